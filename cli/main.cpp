@@ -1,203 +1,121 @@
 // quorvex-cli: solves expressions over one Calculator, as one run of the window program would.
 // Its options, JSON keys and exit statuses are a contract: change them only by adding.
+//
+// The arguments (options.h) name the data folder or let data_folder.h find one, and may carry
+// settings for this run (overrides.h). Each expression comes from the arguments, from
+// standard input (input_lines.h, in bounded memory) or from the terminal (interactive.h); it
+// is normalised from typographic UTF-8, converted to Windows-1252, solved, and printed
+// (output.h).
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/calculator.h"
+#include "cli/data_folder.h"
+#include "cli/input_lines.h"
+#include "cli/interactive.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/overrides.h"
 #include "common/cp1252.h"
-#include "common/number_text.h"
+#include "common/typographic_input.h"
 
+namespace quorvex::cli {
 namespace {
 
-constexpr int kAllSolved = 0;
-constexpr int kSomeFailed = 1;
-constexpr int kUnusable = 2;
-
-constexpr const char* kUsage =
-    "usage: quorvex-cli [--dir DIR] [--json] [--table] [EXPRESSION ...]\n"
-    "Solves each EXPRESSION (or each line of standard input) step by step. An expression with\n"
-    "x is calculated over the x range of bin/graph.ini without windows (never stopping for a\n"
-    "reminder); its answer is the timing message.\n"
-    "  --dir DIR   working directory whose bin/ holds the data files (default: .)\n"
-    "  --json      one JSON object per expression: expression, steps, answer, bits, ans, fault,\n"
-    "              graph (null unless the expression holds x; else formula, null unless the\n"
-    "              run completed, and points, the number of points the run calculated)\n"
-    "  --table     with x: also the table and statistics (with tscheck on); plain output\n"
-    "              prints the table rows after the answer, JSON adds to graph the keys table,\n"
-    "              count, maxvalue, minvalue, sum, area, top, tcount, max, maxcount, bottom,\n"
-    "              bcount, min, mincount, zero, zcount (lists as arrays of rows; all null when\n"
-    "              the run did not complete or tscheck is off)\n"
-    "  --help      this text\n"
-    "  --version   the program's version\n"
-    "Exit status: 0 all solved, 1 a message or fault, 2 unusable arguments or data files.\n";
-
-class StderrNotifier : public quorvex::Notifier {
+class StderrNotifier : public Notifier {
  public:
-  void ShowMessage(std::string_view text) override {
-    std::cerr << quorvex::Cp1252ToUtf8(text) << '\n';
-  }
+  void ShowMessage(std::string_view text) override { std::cerr << Cp1252ToUtf8(text) << '\n'; }
   void ShowErrorReport(std::string_view text) override {
-    std::cerr << "Error: " << quorvex::Cp1252ToUtf8(text) << '\n';
+    std::cerr << "Error: " << Cp1252ToUtf8(text) << '\n';
   }
 };
 
-struct Options {
-  std::string dir = ".";
-  bool json = false;
-  bool table = false;
-  std::vector<std::string> expressions;  // UTF-8 as given
-};
-
-// nullopt when the arguments cannot be used (after saying why), or when only help was wanted.
-std::optional<Options> ParseArguments(int argc, char** argv, int& status) {
-  Options options;
-  bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (options_ended || arg.rfind("--", 0) != 0) {
-      options.expressions.push_back(arg);
-    } else if (arg == "--") {
-      options_ended = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--table") {
-      options.table = true;
-    } else if (arg == "--dir") {
-      if (i + 1 >= argc) {
-        std::cerr << "quorvex-cli: --dir needs a directory\n" << kUsage;
-        status = kUnusable;
-        return std::nullopt;
-      }
-      options.dir = argv[++i];
-    } else if (arg == "--help") {
-      std::cout << kUsage;
-      status = kAllSolved;
-      return std::nullopt;
-    } else if (arg == "--version") {
-      std::cout << "quorvex-cli " << QUORVEX_VERSION << '\n';
-      status = kAllSolved;
-      return std::nullopt;
-    } else {
-      std::cerr << "quorvex-cli: unknown option " << arg << '\n' << kUsage;
-      status = kUnusable;
-      return std::nullopt;
-    }
+// A character that reaches the calculation as "?" explains a message about an operator the
+// user never typed; name it before the answer.
+void HintUnreadable(const std::string& utf8) {
+  const std::optional<UnreadableCharacter> found = FirstUnreadableCharacter(utf8);
+  if (!found) return;
+  char code[16] = "byte";
+  if (found->code_point != 0) {
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(found->code_point));
   }
-  return options;
+  std::cerr << "quorvex-cli: column " << found->column << ": '"
+            << (found->code_point != 0 ? found->text : std::string("?")) << "' (" << code
+            << ") is no character of an expression; it is read as '?'\n";
 }
 
-// The rows are formatted one at a time from the stored values.
-nlohmann::ordered_json JsonRows(const quorvex::RowList& rows) {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  rows.ForEachRow([&](const std::string& row) { array.push_back(quorvex::Cp1252ToUtf8(row)); });
-  return array;
+// errno of the first failed write to standard output, or -1 when none failed.
+int FlushOutput(int failed_errno) {
+  if (failed_errno >= 0) return failed_errno;
+  errno = 0;
+  std::cout.flush();
+  return std::cout.good() && std::ferror(stdout) == 0 ? -1 : errno;
 }
 
-// Whether the table and statistics window could show this run's boxes.
-bool TableAvailable(const quorvex::SolveOutcome& outcome, const quorvex::Calculator& calculator) {
-  return outcome.graph_run && outcome.succeeded && calculator.graph_window().table_enabled;
-}
+int Run(int argc, char** argv) {
+  const ParsedArguments parsed = ParseArguments(argc, argv, std::cout, std::cerr);
+  if (!parsed.options) return parsed.status;
+  const Options& options = *parsed.options;
 
-// null for an expression without x, so that every line has the same keys.
-nlohmann::ordered_json GraphJson(const Options& options, const quorvex::SolveOutcome& outcome,
-                                 const quorvex::Calculator& calculator) {
-  using quorvex::Cp1252ToUtf8;
-  using Json = nlohmann::ordered_json;
-  if (!outcome.graph_run) return Json();
-  Json graph = {
-      {"formula", outcome.graph_formula ? Json(Cp1252ToUtf8(*outcome.graph_formula)) : Json()},
-      {"points", outcome.graph_points},
-  };
-  if (!options.table) return graph;
-  const bool available = TableAvailable(outcome, calculator);
-  const quorvex::ValueTable& t = calculator.table();
-  auto rows = [&](const quorvex::RowList& list) { return available ? JsonRows(list) : Json(); };
-  auto text = [&](const std::string& box) { return available ? Json(Cp1252ToUtf8(box)) : Json(); };
-  graph["table"] = rows(t.table);
-  graph["count"] = text(t.count);
-  graph["maxvalue"] = text(t.maxvalue);
-  graph["minvalue"] = text(t.minvalue);
-  graph["sum"] = text(t.sum);
-  graph["area"] = text(t.area);
-  graph["top"] = rows(t.top);
-  graph["tcount"] = text(t.tcount);
-  graph["max"] = rows(t.max);
-  graph["maxcount"] = text(t.maxcount);
-  graph["bottom"] = rows(t.bottom);
-  graph["bcount"] = text(t.bcount);
-  graph["min"] = rows(t.min);
-  graph["mincount"] = text(t.mincount);
-  graph["zero"] = rows(t.zero);
-  graph["zcount"] = text(t.zcount);
-  return graph;
-}
-
-void Print(const Options& options, const std::string& expression,
-           const quorvex::SolveOutcome& outcome, const quorvex::Calculator& calculator) {
-  using quorvex::Cp1252ToUtf8;
-  const long double ans = calculator.ans();
-  if (options.json) {
-    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
-    for (const std::string& step : outcome.steps) steps.push_back(Cp1252ToUtf8(step));
-    nlohmann::ordered_json line = {
-        {"expression", expression},
-        {"steps", steps},
-        {"answer", Cp1252ToUtf8(outcome.answer)},
-        {"bits", outcome.bits ? nlohmann::ordered_json(Cp1252ToUtf8(*outcome.bits))
-                              : nlohmann::ordered_json()},
-        {"ans", Cp1252ToUtf8(quorvex::FormatGeneral(ans))},
-        {"fault", outcome.fault ? nlohmann::ordered_json(Cp1252ToUtf8(*outcome.fault))
-                                : nlohmann::ordered_json()},
-        {"graph", GraphJson(options, outcome, calculator)},
-    };
-    std::cout << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-              << '\n';
-    return;
-  }
-  for (const std::string& step : outcome.steps) std::cout << Cp1252ToUtf8(step) << '\n';
-  std::cout << Cp1252ToUtf8(outcome.answer) << '\n';
-  if (options.table && TableAvailable(outcome, calculator)) {
-    calculator.table().table.ForEachRow(
-        [](const std::string& row) { std::cout << Cp1252ToUtf8(row) << '\n'; });
-  }
-  if (outcome.fault) std::cerr << "Error: " << Cp1252ToUtf8(*outcome.fault) << '\n';
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  int status = kAllSolved;
-  const std::optional<Options> options = ParseArguments(argc, argv, status);
-  if (!options) return status;
-
-  quorvex::Calculator calculator(options->dir, quorvex::LogWriting::kOff);
+  const std::optional<std::filesystem::path> folder = FindDataFolder(options.dir, std::cerr);
+  if (!folder) return kUnusable;
+  Calculator calculator(*folder, LogWriting::kOff);
   StderrNotifier notifier;
   if (!calculator.StartUp(notifier)) return kUnusable;
-  quorvex::SteadyClock clock;
-  quorvex::HeadlessGraphHost host;  // no reminder, no gauge, no window
+  if (!ApplyOverrides(options.overrides, calculator, std::cerr)) return kUnusable;
+  SteadyClock clock;
+  HeadlessGraphHost host;  // no reminder, no gauge, no window
   calculator.SetClock(&clock);
   calculator.SetGraphHost(&host);
 
+  int status = kAllSolved;
+  int write_errno = -1;
+  Printer printer(options, std::cout, std::cerr);
   // Only the expression log reads the rest of the list, and this run never writes it: each
-  // expression is solved alone, so standard input of any length runs in constant memory.
+  // expression is solved alone, so input of any length runs in constant memory. False once
+  // standard output failed, which ends the run.
   auto solve = [&](const std::string& utf8) {
-    const quorvex::SolveOutcome outcome = calculator.Solve(quorvex::Utf8ToCp1252(utf8));
-    Print(*options, utf8, outcome, calculator);
+    HintUnreadable(utf8);
+    const std::string expression = Utf8ToCp1252(NormalizeTypography(utf8));
+    const SolveOutcome outcome = calculator.Solve(expression);
+    printer.Print(utf8, outcome, calculator);
     if (!outcome.succeeded) status = kSomeFailed;
+    if (!std::cout.fail()) return true;
+    write_errno = errno;
+    return false;
   };
 
-  if (!options->expressions.empty()) {
-    for (const std::string& expression : options->expressions) solve(expression);
+  if (!options.expressions.empty()) {
+    for (const std::string& expression : options.expressions) {
+      if (!solve(expression)) break;
+    }
+  } else if (isatty(STDIN_FILENO)) {
+    RunInteractive(solve);
   } else {
+    LineReader reader(STDIN_FILENO);
     std::string line;
-    while (std::getline(std::cin, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      solve(line);
+    bool cut = false;
+    while (reader.Next(line, cut)) {
+      if (!cut && IsSkippedLine(NormalizeTypography(line))) continue;
+      if (!solve(line)) break;
     }
   }
-  std::cout.flush();
-  return std::cout.good() ? status : kSomeFailed;
+  write_errno = FlushOutput(write_errno);
+  if (write_errno >= 0) {
+    std::cerr << "quorvex-cli: could not write to standard output"
+              << (write_errno > 0 ? std::string(": ") + std::strerror(write_errno) : "") << '\n';
+    return kSomeFailed;
+  }
+  return status;
 }
+
+}  // namespace
+}  // namespace quorvex::cli
+
+int main(int argc, char** argv) { return quorvex::cli::Run(argc, argv); }

@@ -225,7 +225,8 @@ void MainWindow::insertClick() {
   if (evaluate_panel_->Count() == 0) SetListCommandsEnabled(true);
   insert()->setEnabled(false);
   menus_->insertmenu->setEnabled(false);
-  const QString text = input_panel_->Text();
+  // The item holds what the calculator reads, so the log and later edits see it too.
+  const QString text = NormalizedInput(input_panel_->Text());
   evaluate_panel_->Append(text);
   if (calculator_.general().storeinput) input_panel_->RememberText(text);
   input_panel_->SetText(QString());

@@ -10,4 +10,8 @@ namespace quorvex {
 QString ToQString(std::string_view cp1252);
 std::string ToCp1252(const QString& text);
 
+// Typed or pasted typographic characters (× ÷ − π, Unicode spaces, full-width forms) as the
+// characters the calculator reads.
+QString NormalizedInput(const QString& text);
+
 }  // namespace quorvex

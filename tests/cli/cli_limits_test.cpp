@@ -1,5 +1,5 @@
-// quorvex-cli over a million lines of standard input: every line is answered, and the peak
-// memory is that of a short run, not one that grows with the input.
+// quorvex-cli over a million lines of standard input, and over one line of 400 MB: every line
+// is answered, and the peak memory is that of a short run, not one that grows with the input.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -72,6 +72,53 @@ TEST(CliLimits, MillionLinesOfStandardInputInConstantMemory) {
   // Keeping every line would cost at least 32 bytes each, 32 MB here.
   EXPECT_LT(long_run.peak_rss_kb, short_run.peak_rss_kb + 8 * 1024)
       << "short run " << short_run.peak_rss_kb << " KB, long run " << long_run.peak_rss_kb << " KB";
+}
+
+// A line far beyond the expression limit, streamed through a pipe: it is answered as too long
+// after reading at most the kept part of it, the next line is solved, and memory stays that of
+// a short run.
+TEST(CliLimits, HugeStandardInputLineInBoundedMemory) {
+  TempWorkdir dir;
+  const CliRun short_run = RunWithLines(dir, "1+1", 1000);
+  constexpr size_t kLineBytes = 400u * 1000 * 1000;
+
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    close(pipe_fds[0]);
+    const std::string chunk(1 << 20, '1');
+    for (size_t sent = 0; sent < kLineBytes; sent += chunk.size()) {
+      if (write(pipe_fds[1], chunk.data(), chunk.size()) < 0) _exit(1);
+    }
+    const char tail[] = "\n2+3\n";
+    _exit(write(pipe_fds[1], tail, sizeof tail - 1) < 0 ? 1 : 0);
+  }
+  close(pipe_fds[1]);
+  const std::string out_path = dir.File("stdout.txt").string();
+  const std::string root = dir.root().string();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) _exit(126);
+    dup2(pipe_fds[0], 0);
+    dup2(out, 1);
+    execl(QUORVEX_CLI, QUORVEX_CLI, "-q", "--dir", root.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipe_fds[0]);
+  int status = 0;
+  struct rusage usage {};
+  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+  int writer_status = 0;
+  waitpid(writer, &writer_status, 0);
+  EXPECT_EQ(WEXITSTATUS(writer_status), 0) << "the whole line was read";
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream out(out_path, std::ios::binary);
+  const std::string printed{std::istreambuf_iterator<char>(out), {}};
+  EXPECT_EQ(printed, "Too long expression: at most 65536 characters\n= 5\n");
+  EXPECT_LT(usage.ru_maxrss, short_run.peak_rss_kb + 8 * 1024)
+      << "short run " << short_run.peak_rss_kb << " KB, huge line " << usage.ru_maxrss << " KB";
 }
 
 }  // namespace

@@ -23,17 +23,18 @@ TEST(Cli, JsonLinesCarryStepsAnswersAndMessages) {
   EXPECT_EQ(run.status, 1);
   const std::string expected =
       R"j({"expression":"2*3+4","steps":["Step 1: 2*3+4"],"answer":"= 10","bits":"4 bit",)j"
-      R"j("ans":"10","fault":null,"graph":null})j"
+      R"j("ans":"10","fault":null,"graph":null,"value":10.0})j"
       "\n"
       R"j({"expression":"(1/3)*3","steps":["Step 1: (1/3)*3","Step 2: (0,333333333333333)*3"],)j"
-      R"j("answer":"= 0,999999999999999","bits":"0 bit","ans":"0,999999999999999","fault":null,"graph":null})j"
+      R"j("answer":"= 0,999999999999999","bits":"0 bit","ans":"0,999999999999999","fault":null,"graph":null,)j"
+      R"j("value":0.999999999999999})j"
       "\n"
       R"j({"expression":"1/0","steps":["Step 1: 1/0"],)j"
       R"j("answer":"Error syntax, position before or after (/) is NaN","bits":null,)j"
-      R"j("ans":"0,999999999999999","fault":null,"graph":null})j"
+      R"j("ans":"0,999999999999999","fault":null,"graph":null,"value":null})j"
       "\n"
       R"j({"expression":"4*(2+3)","steps":["Step 1: 4*(2+3)","Step 2: 4*(5)"],"answer":"= 20",)j"
-      R"j("bits":"5 bit","ans":"20","fault":null,"graph":null})j"
+      R"j("bits":"5 bit","ans":"20","fault":null,"graph":null,"value":20.0})j"
       "\n";
   EXPECT_EQ(run.out, expected);
 }

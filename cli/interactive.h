@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quorvex::cli {
+
+// Asks for one line after another at the terminal, with line editing and a history kept in
+// $XDG_STATE_HOME/quorvex/history (by default ~/.local/state/quorvex/), and hands each line
+// that is no blank line or comment to solve, until the end of input or until solve returns
+// false. Only for a terminal: piped input is read without any prompt.
+void RunInteractive(const std::function<bool(const std::string&)>& solve);
+
+}  // namespace quorvex::cli

@@ -1,0 +1,151 @@
+#include "cli/options.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "cli/usage.h"
+#include "common/checked_float.h"
+#include "common/cp1252.h"
+#include "common/number_text.h"
+#include "graph/messages.h"
+#include "settings/general_settings.h"
+
+namespace quorvex::cli {
+namespace {
+
+constexpr long double kMaxGraphCount = 2147483647;
+
+// The number system list's position for a radix.
+std::optional<int> NumberSystemOfBase(std::string_view base) {
+  if (base == "2") return kBinary;
+  if (base == "4") return kQuaternary;
+  if (base == "8") return kOctal;
+  if (base == "10") return kDecimal;
+  if (base == "16") return kHexadecimal;
+  return std::nullopt;
+}
+
+// The refusal a graph run would give this range before calculating anything, or empty.
+std::string_view RangeRefusal(const std::array<std::string, 3>& texts) {
+  const std::optional<long double> start = ParseNumber(texts[0]);
+  const std::optional<long double> stop = ParseNumber(texts[1]);
+  const std::optional<long double> inc = ParseNumber(texts[2]);
+  if (!start || !stop || !inc || !(*inc > 0)) return graph_messages::kCalculations;
+  long double count = 0;
+  try {
+    count = std::ceil(CheckedAdd(CheckedDiv(CheckedSub(*stop, *start), *inc), 1));
+    CheckedAdd(*stop, *inc);
+  } catch (const FloatFault&) {
+    return graph_messages::kCalculations;
+  }
+  if (!(*start <= *stop)) return graph_messages::kEmptyRange;
+  if (count > kMaxGraphCount) return graph_messages::kTooMany;
+  return {};
+}
+
+bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+class ArgumentReader {
+ public:
+  ArgumentReader(int argc, char** argv, std::ostream& out, std::ostream& err)
+      : argc_(argc), argv_(argv), out_(out), err_(err) {}
+
+  ParsedArguments Read() {
+    Options options;
+    bool options_ended = false;
+    for (i_ = 1; i_ < argc_; ++i_) {
+      const std::string arg = argv_[i_];
+      if (options_ended || arg == "-" || !arg.starts_with("-") ||
+          (!arg.starts_with("--") && arg != "-q")) {
+        options.expressions.push_back(arg);  // "-5+2" is an expression
+        continue;
+      }
+      const size_t equals = arg.find('=');
+      const std::string name = arg.substr(0, equals);
+      std::optional<std::string> attached;
+      if (equals != std::string::npos) attached = arg.substr(equals + 1);
+      if (attached && name != "--dir" && name != "--base" && name != "--mask") {
+        return Usage("option " + name + " takes no '='");
+      }
+
+      if (arg == "--") {
+        options_ended = true;
+      } else if (name == "--json") {
+        options.json = true;
+      } else if (name == "--table") {
+        options.table = true;
+      } else if (name == "--answer" || name == "-q") {
+        options.answer_only = true;
+      } else if (name == "--sci") {
+        options.overrides.sci = true;
+      } else if (name == "--dir") {
+        const std::optional<std::string> dir = Value(attached);
+        if (!dir) return Usage("--dir needs a folder");
+        options.dir = *dir;
+      } else if (name == "--base") {
+        const std::optional<std::string> base = Value(attached);
+        if (!base) return Usage("--base needs 2, 4, 8, 10 or 16");
+        options.overrides.numbersys = NumberSystemOfBase(*base);
+        if (!options.overrides.numbersys) {
+          return Refused("--base takes 2, 4, 8, 10 or 16, not '" + *base + "'");
+        }
+      } else if (name == "--mask") {
+        const std::optional<std::string> mask = Value(attached);
+        if (!mask) return Usage("--mask needs a digit pattern");
+        // The mask's edit box keeps one line: a break would shift the lines of mask.ini.
+        if (HoldsLineBreak(*mask)) return Refused("--mask takes one line, without a line break");
+        options.overrides.mask = Utf8ToCp1252(*mask);
+      } else if (name == "--range") {
+        if (i_ + 3 >= argc_) return Usage("--range needs START STOP STEP");
+        std::array<std::string, 3> range;
+        for (std::string& text : range) text = Utf8ToCp1252(argv_[++i_]);
+        const std::string_view refusal = RangeRefusal(range);
+        if (!refusal.empty()) return Refused("--range: " + Cp1252ToUtf8(refusal));
+        options.overrides.range = range;
+      } else if (name == "--help") {
+        out_ << kUsage;
+        return {std::nullopt, kAllSolved};
+      } else if (name == "--version") {
+        out_ << "quorvex-cli " << QUORVEX_VERSION << '\n';
+        return {std::nullopt, kAllSolved};
+      } else {
+        return Usage("unknown option " + name);
+      }
+    }
+    return {std::move(options), kAllSolved};
+  }
+
+ private:
+  // The value of an option: after "=", or the next argument.
+  std::optional<std::string> Value(const std::optional<std::string>& attached) {
+    if (attached) return attached;
+    if (i_ + 1 >= argc_) return std::nullopt;
+    return std::string(argv_[++i_]);
+  }
+
+  ParsedArguments Usage(const std::string& problem) {
+    err_ << "quorvex-cli: " << problem << "\nTry 'quorvex-cli --help'\n";
+    return {std::nullopt, kUnusable};
+  }
+
+  ParsedArguments Refused(const std::string& message) {
+    err_ << "quorvex-cli: " << message << '\n';
+    return {std::nullopt, kUnusable};
+  }
+
+  int argc_;
+  char** argv_;
+  std::ostream& out_;
+  std::ostream& err_;
+  int i_ = 1;
+};
+
+}  // namespace
+
+ParsedArguments ParseArguments(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  return ArgumentReader(argc, argv, out, err).Read();
+}
+
+}  // namespace quorvex::cli

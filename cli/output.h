@@ -1,0 +1,28 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "app/calculator.h"
+#include "cli/options.h"
+
+namespace quorvex::cli {
+
+// Writes what one solve did: plain lines (the steps unless --answer, the answer, the table rows
+// with --table) or one JSON line; a fault's text goes to err.
+class Printer {
+ public:
+  Printer(const Options& options, std::ostream& out, std::ostream& err)
+      : options_(options), out_(out), err_(err) {}
+
+  // expression is the text as given (UTF-8).
+  void Print(const std::string& expression, const SolveOutcome& outcome,
+             const Calculator& calculator);
+
+ private:
+  const Options& options_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace quorvex::cli

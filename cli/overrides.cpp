@@ -1,0 +1,25 @@
+#include "cli/overrides.h"
+
+namespace quorvex::cli {
+
+bool ApplyOverrides(const Overrides& overrides, Calculator& calculator, std::ostream& err) {
+  GeneralSettings& general = calculator.general();
+  if (overrides.numbersys) general.numbersys = *overrides.numbersys;
+  if (overrides.sci) {
+    if (general.numbersys != kDecimal) {
+      err << "quorvex-cli: --sci needs the number system Decimal (--base 10)\n";
+      return false;
+    }
+    general.scicheck = true;
+  }
+  if (overrides.mask) calculator.mask().mask = *overrides.mask;
+  if (overrides.range) {
+    GraphSettings& graph = calculator.graph();
+    graph.start = (*overrides.range)[0];
+    graph.stop = (*overrides.range)[1];
+    graph.inc = (*overrides.range)[2];
+  }
+  return true;
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,123 @@
+#include "common/typographic_input.h"
+
+#include "common/cp1252.h"
+
+namespace quorvex {
+namespace {
+
+// One character of UTF-8 text: its code point, or none for a byte that starts no well-formed
+// sequence (then length is 1, so that reading resumes at the next byte).
+struct Decoded {
+  std::optional<char32_t> code_point;
+  size_t length = 1;
+};
+
+Decoded DecodeAt(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  size_t length = 0;
+  char32_t code_point = 0;
+  unsigned char second_low = 0x80;
+  unsigned char second_high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code_point = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code_point = lead & 0x0F;
+    if (lead == 0xE0) second_low = 0xA0;
+    if (lead == 0xED) second_high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code_point = lead & 0x07;
+    if (lead == 0xF0) second_low = 0x90;
+    if (lead == 0xF4) second_high = 0x8F;
+  } else {
+    return {};
+  }
+  if (i + length > text.size()) return {};
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char low = k == 1 ? second_low : 0x80;
+    const unsigned char high = k == 1 ? second_high : 0xBF;
+    if (byte(k) < low || byte(k) > high) return {};
+    code_point = (code_point << 6) | (byte(k) & 0x3F);
+  }
+  return {code_point, length};
+}
+
+bool IsUnicodeSpace(char32_t c) {
+  return c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+// The ASCII text a typographic character stands for, or empty when it stands for itself.
+std::string_view Replacement(char32_t c) {
+  switch (c) {
+    case 0x00D7:  // ×
+    case 0x00B7:  // ·
+    case 0x22C5:  // ⋅
+    case 0x2219:  // ∙
+      return "*";
+    case 0x00F7:  // ÷
+    case 0x2215:  // ∕
+      return "/";
+    case 0x2212:  // −
+    case 0x2013:  // –
+      return "-";
+    case 0x03C0:  // π
+      return "pi";
+    default:
+      break;
+  }
+  if (IsUnicodeSpace(c)) return " ";
+  // The full-width forms of "!" to "~" sit at a fixed distance from ASCII.
+  static constexpr char kPrintable[] =
+      "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz"
+      "{|}~";
+  if (c >= 0xFF01 && c <= 0xFF5E) return std::string_view(kPrintable + (c - 0xFF01), 1);
+  return {};
+}
+
+bool Readable(char32_t c, std::string_view utf8) {
+  if (c == '\t') return true;
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+  return c == '?' || Utf8ToCp1252(utf8) != "?";
+}
+
+}  // namespace
+
+std::string NormalizeTypography(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const Decoded decoded = DecodeAt(utf8, i);
+    const std::string_view replacement =
+        decoded.code_point ? Replacement(*decoded.code_point) : std::string_view();
+    if (replacement.empty()) {
+      out.append(utf8.substr(i, decoded.length));
+    } else {
+      out.append(replacement);
+    }
+    i += decoded.length;
+  }
+  return out;
+}
+
+std::optional<UnreadableCharacter> FirstUnreadableCharacter(std::string_view utf8) {
+  size_t column = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    ++column;
+    const Decoded decoded = DecodeAt(utf8, i);
+    const std::string_view character = utf8.substr(i, decoded.length);
+    i += decoded.length;
+    if (!decoded.code_point) return UnreadableCharacter{column, std::string(character), 0};
+    if (!Replacement(*decoded.code_point).empty()) continue;
+    if (!Readable(*decoded.code_point, character)) {
+      return UnreadableCharacter{column, std::string(character), *decoded.code_point};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,144 @@
+// quorvex-cli at a terminal: a prompt, line editing and a history kept outside bin/; the same
+// lines through a pipe print no prompt and no escape codes.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "support/temp_workdir.h"
+#include "tests/cli/run_cli.h"
+
+namespace quorvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Quote;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::TempWorkdir;
+
+constexpr const char* kUp = "\x1b[A";
+
+// quorvex-cli on the far side of a pseudo-terminal, as a user at a terminal runs it.
+class TerminalSession {
+ public:
+  TerminalSession(const TempWorkdir& dir, const fs::path& state) {
+    struct winsize size {};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    child_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (child_ == 0) {
+      setenv("TERM", "xterm", 1);
+      setenv("XDG_STATE_HOME", state.c_str(), 1);
+      execl(QUORVEX_CLI, QUORVEX_CLI, "--dir", dir.root().c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~TerminalSession() {
+    if (child_ > 0 && !ended_) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+  bool started() const { return child_ > 0; }
+
+  void Type(const std::string& keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // Reads until text appears after what earlier waits consumed; false after 10 s.
+  bool WaitFor(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      const size_t found = screen_.find(text, consumed_);
+      if (found != std::string::npos) {
+        consumed_ = found + text.size();
+        return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd poll_fd{master_, POLLIN, 0};
+      if (poll(&poll_fd, 1, static_cast<int>(left.count())) <= 0) return false;
+      char buffer[4096];
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      screen_.append(buffer, static_cast<size_t>(n));
+    }
+  }
+
+  // Ctrl+D on an empty line; the exit status.
+  int End() {
+    Type("\x04");
+    int status = 0;
+    char buffer[4096];
+    while (read(master_, buffer, sizeof buffer) > 0) {
+    }
+    waitpid(child_, &status, 0);
+    ended_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  const std::string& screen() const { return screen_; }
+
+ private:
+  int master_ = -1;
+  pid_t child_ = -1;
+  bool ended_ = false;
+  std::string screen_;
+  size_t consumed_ = 0;
+};
+
+TEST(CliInteractive, UpRecallsAnEarlierExpressionAndTheHistoryOutlivesTheSession) {
+  TempWorkdir dir;
+  TempDir state;
+  {
+    TerminalSession session(dir, state.path());
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+    session.Type("2+3\r");
+    ASSERT_TRUE(session.WaitFor("= 5")) << session.screen();
+    session.Type("# a note\r4*5\r");
+    ASSERT_TRUE(session.WaitFor("= 20")) << session.screen();
+    session.Type(std::string(kUp) + kUp + "\r");
+    EXPECT_TRUE(session.WaitFor("= 5")) << session.screen();
+    EXPECT_EQ(session.End(), 0);
+  }
+  const std::string history = ReadBytes(state.File("quorvex/history"));
+  EXPECT_NE(history.find("4*5"), std::string::npos) << history;
+  EXPECT_EQ(history.find("note"), std::string::npos) << history;
+  EXPECT_FALSE(fs::exists(dir.File("bin/history")));
+
+  TerminalSession next(dir, state.path());
+  ASSERT_TRUE(next.WaitFor("> ")) << next.screen();
+  next.Type(std::string(kUp) + "\r");  // the last line of the session before: 2+3
+  EXPECT_TRUE(next.WaitFor("= 5")) << next.screen();
+  EXPECT_EQ(next.End(), 0);
+}
+
+TEST(CliInteractive, PipedInputShowsNoPromptAndNoEscapeCodes) {
+  TempWorkdir dir;
+  const std::string command = "printf '2+3\\n4*5\\n" + std::string(kUp) + "\\n' | " + QUORVEX_CLI +
+                              " -q --dir " + Quote(dir.root().string());
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  // The escape sequence is no key here: it is an expression, answered with its message.
+  EXPECT_EQ(out, "= 5\n= 20\nOne or more [ ] function parentheses are unbalanced\n");
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace
+}  // namespace quorvex
