@@ -1,8 +1,14 @@
-// app: Calculator, the one object that owns a run's long-lived state (ans, the token lists, the
-// counters, the random generators, the settings records, the chart and the value table). It runs
-// the start-up sequence, a solve and a graph run, and reaches the outside world only through the
-// seams it is handed (Notifier, Clock, GraphHost); the windows and the command line show what a
-// SolveOutcome holds.
+// app: Calculator, the one boundary between the windows (and quorvex-cli) and the core. It owns
+// a run's long-lived state (the engine's state, the settings records and the variable store, the
+// chart, the value table and the graph window's texts) and takes each user command as one call
+// that returns what it did: a solve's SolveOutcome, a settings save's or reload's FileOutcome.
+//
+// A solve: Solver::Solve says what the expression became; for a graph run Calculator builds the
+// GraphReplay and calls RunGraph, whose GraphRunResult it folds into the SolveOutcome. While a
+// run calculates it reaches the outside world only through the progress seam it is handed
+// (Clock, GraphHost: gauge and reminder); the windows open the graph window after the call has
+// returned. Start-up, the dialogs' saves and reloads and the expression log go through it too,
+// so no window reads or writes a data file itself. Messages leave through the Notifier.
 #pragma once
 
 #include "app/calculator.h"

@@ -4,6 +4,7 @@
 #include "common/line_file.h"
 #include "common/number_text.h"
 #include "engine/answer_format.h"
+#include "engine/graph_replay.h"
 #include "engine/solver.h"
 #include "graph/graph_run.h"
 #include "settings/expression_log.h"
@@ -87,15 +88,16 @@ SolveOutcome Calculator::Solve(std::span<const std::string> expression_list, siz
     }
     const std::string_view expression =
         selected < expression_list.size() ? std::string_view(expression_list[selected]) : "";
-    const auto graph_run = [&](Solver& prepared) {
-      outcome.graph_run = true;
-      const GraphRunContext run{engine_, prepared, output,        graph_,  general_, mask_,
-                                chart_,  table_,   graph_window_, *clock_, *host_,   graph_replay_};
-      const bool completed = RunGraph(run, expression, outcome.graph_points);
-      if (completed) outcome.graph_formula = graph_window_.formula;
-      return completed;
-    };
-    outcome.succeeded = solver.Solve(expression, graph_run).succeeded;
+    switch (solver.Solve(expression)) {
+      case SolveKind::kFailed:
+        break;
+      case SolveKind::kReduced:
+        outcome.succeeded = true;
+        break;
+      case SolveKind::kGraphRunDue:
+        RunGraphOf(solver, expression, output, outcome);
+        break;
+    }
   } catch (const std::exception& fault) {
     output.answer.clear();
     outcome.succeeded = false;
@@ -105,6 +107,116 @@ SolveOutcome Calculator::Solve(std::span<const std::string> expression_list, siz
   outcome.steps = std::move(output.steps);
   if (output.formatted) outcome.bits = std::move(output.bits);
   return outcome;
+}
+
+void Calculator::RunGraphOf(Solver& solver, std::string_view expression, SolveDisplay& output,
+                            SolveOutcome& outcome) {
+  outcome.graph_run = true;
+  GraphReplay replay(solver, engine_, graph_replay_);
+  const GraphRunContext run{replay, output.answer, graph_,  general_, mask_,
+                            chart_, table_,        *clock_, *host_};
+  GraphRunResult result = RunGraph(run, expression);
+  outcome.graph_points = result.points;
+  if (result.window) graph_window_ = std::move(*result.window);
+  if (result.fault) {
+    output.answer.clear();
+    outcome.fault = std::move(result.fault);
+    return;
+  }
+  outcome.succeeded = result.completed;
+  if (result.completed) outcome.graph_formula = graph_window_.formula;
+}
+
+namespace {
+
+template <typename Record>
+FileOutcome SaveRecord(void (*save)(const std::filesystem::path&, const Record&),
+                       const std::filesystem::path& file, const Record& edited, Record& record) {
+  try {
+    save(file, edited);
+  } catch (const FileWriteError& error) {
+    return {FileOutcome::kWriteFailed, error.what()};
+  }
+  record = edited;
+  return {};
+}
+
+template <typename Record>
+FileOutcome ReloadRecord(bool (*load)(const std::filesystem::path&, Record&), const DataDir& dir,
+                         std::string_view file, Record& record) {
+  if (load(dir.File(file), record)) return {};
+  return {FileOutcome::kUnreadable, CouldNotOpenMessage(file)};
+}
+
+}  // namespace
+
+FileOutcome Calculator::SaveGeneral(const GeneralSettings& edited) {
+  return SaveRecord(&SaveGeneralSettings, dir_.File(kGeneralFile), edited, general_);
+}
+
+FileOutcome Calculator::SaveMask(const MaskSettings& edited) {
+  return SaveRecord(&SaveMaskSettings, dir_.File(kMaskFile), edited, mask_);
+}
+
+FileOutcome Calculator::SaveGraph(const GraphSettings& edited) {
+  return SaveRecord(&SaveGraphSettings, dir_.File(kGraphFile), edited, graph_);
+}
+
+FileOutcome Calculator::SaveVariables(const VariableStore& edited) {
+  try {
+    SaveVariableStore(dir_, edited);
+  } catch (const FileWriteError& error) {
+    return {FileOutcome::kWriteFailed, error.what()};
+  }
+  variables_ = edited;
+  return {};
+}
+
+FileOutcome Calculator::ReloadGeneral() {
+  return ReloadRecord(&LoadGeneralSettings, dir_, kGeneralFile, general_);
+}
+
+FileOutcome Calculator::ReloadMask() {
+  return ReloadRecord(&LoadMaskSettings, dir_, kMaskFile, mask_);
+}
+
+FileOutcome Calculator::ReloadGraph() {
+  return ReloadRecord(&LoadGraphSettings, dir_, kGraphFile, graph_);
+}
+
+FileOutcome Calculator::ReloadVariables() {
+  if (LoadVariableStore(dir_, variables_)) return {};
+  return {FileOutcome::kUnreadable, std::string(kVariableFilesMessage)};
+}
+
+FileOutcome Calculator::InsertLog(std::vector<std::string>& items) const {
+  if (InsertExpressionLog(dir_.File(kLogFile), items)) return {};
+  return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile)};
+}
+
+FileOutcome Calculator::ReadLog(std::vector<std::string>& viewer) const {
+  auto lines = ReadLogViewer(dir_.File(kLogFile));
+  if (!lines) return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile)};
+  viewer = std::move(*lines);
+  return {};
+}
+
+FileOutcome Calculator::ClearLog(std::vector<std::string>& viewer) const {
+  try {
+    if (ClearExpressionLog(dir_.File(kLogFile), viewer)) return {};
+  } catch (const FileWriteError& error) {
+    return {FileOutcome::kWriteFailed, error.what()};
+  }
+  return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile)};
+}
+
+FileOutcome Calculator::SaveFirstRunDone() const {
+  try {
+    quorvex::SaveFirstRunDone(dir_.File(kOtherFile));
+  } catch (const std::exception& fault) {
+    return {FileOutcome::kWriteFailed, fault.what()};
+  }
+  return {};
 }
 
 }  // namespace quorvex

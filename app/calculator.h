@@ -10,6 +10,7 @@
 #include "app/folder_lock.h"
 #include "app/seams.h"
 #include "engine/engine_state.h"
+#include "engine/solver.h"
 #include "graph/chart_model.h"
 #include "graph/graph_run.h"
 #include "graph/value_table.h"
@@ -34,6 +35,21 @@ struct SolveOutcome {
   // the graph window's formula line once it completed.
   size_t graph_points = 0;
   std::optional<std::string> graph_formula;
+
+  // A completed graph run: the window program opens the graph window over what the run left
+  // (Calculator::chart, table and graph_window) while the answer box shows the timing message.
+  bool GraphWindowDue() const { return graph_formula.has_value(); }
+};
+
+// What a command on a data file did. On a failure message says what to show: the error of a
+// failed write, for the general error report; the message of a file that could not be read,
+// shown with "Quorvex will now be closed" before the program ends.
+struct FileOutcome {
+  enum Kind { kDone, kWriteFailed, kUnreadable };
+  Kind kind = kDone;
+  std::string message;
+
+  bool done() const { return kind == kDone; }
 };
 
 // The status bar texts of panels 1, 2 and 3 as the start-up sequence and the dialogs set them.
@@ -48,8 +64,10 @@ struct StatusTexts {
 // was, and may run beside a window.
 enum class LogWriting { kOn, kOff };
 
-// The one object that owns the long-lived state of a run: ans, both token lists, the solver
-// counters, the random generators, the settings records and the variable store.
+// The one object that owns the long-lived state of a run: the engine's state (ans, the token
+// lists, the counters, the random generators), the settings records and the variable store,
+// and what the last graph run left. Every command of the windows and the command line is one
+// call that returns what it did; the records and their files change only through it.
 class Calculator {
  public:
   explicit Calculator(std::filesystem::path working_dir, LogWriting log = LogWriting::kOn);
@@ -64,8 +82,8 @@ class Calculator {
   StatusTexts Status() const;
 
   // Solves item selected of the expression list; with logcheck on the whole list is logged
-  // first. An expression with x becomes a graph run through the clock and the graph host; it
-  // returns when the host has shown (and closed) the graph window.
+  // first. An expression with x becomes a graph run (the clock and the graph host see it while
+  // it calculates); it returns when the run ends, before any graph window is shown.
   SolveOutcome Solve(std::span<const std::string> expression_list, size_t selected);
   SolveOutcome Solve(std::string_view expression);
 
@@ -75,12 +93,45 @@ class Calculator {
 
   long double ans() const { return engine_.ans; }
   const DataDir& data_dir() const { return dir_; }
+  // The settings records, equal to their files outside a dialog's OK. The window program
+  // changes them only through the Save and Reload calls below; the mutable forms are for runs
+  // that set a record in memory only (the command line's choices, tests, benchmarks).
+  const GeneralSettings& general() const { return general_; }
+  const MaskSettings& mask() const { return mask_; }
+  const GraphSettings& graph() const { return graph_; }
+  const OtherSettings& other() const { return other_; }
+  const VariableStore& variables() const { return variables_; }
   GeneralSettings& general() { return general_; }
   MaskSettings& mask() { return mask_; }
   GraphSettings& graph() { return graph_; }
-  OtherSettings& other() { return other_; }
   VariableStore& variables() { return variables_; }
-  EngineState& engine() { return engine_; }
+  // The engine's tokens and counters as the last solve left them, read-only.
+  const EngineState& engine() const { return engine_; }
+
+  // OK of a settings dialog: writes the edited record to its file and, once written, makes it
+  // the record. A failed write leaves file and record as they were (kWriteFailed).
+  FileOutcome SaveGeneral(const GeneralSettings& edited);
+  FileOutcome SaveMask(const MaskSettings& edited);
+  FileOutcome SaveGraph(const GraphSettings& edited);
+  // The caller has validated the declarations (ValidateDeclarations).
+  FileOutcome SaveVariables(const VariableStore& edited);
+
+  // The close of a settings dialog: the record is read back from its file, so edits that were
+  // not saved go. kUnreadable when the file cannot be read.
+  FileOutcome ReloadGeneral();
+  FileOutcome ReloadMask();
+  FileOutcome ReloadGraph();
+  FileOutcome ReloadVariables();
+
+  // The expression log. Insert log: only an empty list receives its lines (see
+  // InsertExpressionLog). The options dialog's viewer: every line, and its Clear button, which
+  // empties the log and reads the viewer back (kWriteFailed leaves the viewer as it was).
+  FileOutcome InsertLog(std::vector<std::string>& items) const;
+  FileOutcome ReadLog(std::vector<std::string>& viewer) const;
+  FileOutcome ClearLog(std::vector<std::string>& viewer) const;
+
+  // The window's close: the welcome window is not shown again.
+  FileOutcome SaveFirstRunDone() const;
 
   // The graph run's seams, owned by the caller and kept until replaced; nullptr restores the
   // defaults, a steady clock and a host without windows that never stops for a reminder.
@@ -103,6 +154,9 @@ class Calculator {
   // Clears what stopped saves left in bin/: temporaries of dead processes, an unfinished save
   // of the variable pair.
   void TidyDataFiles();
+  // The graph run of a solve that found x in the expression.
+  void RunGraphOf(Solver& solver, std::string_view expression, SolveDisplay& output,
+                  SolveOutcome& outcome);
 
   DataDir dir_;
   LogWriting log_;

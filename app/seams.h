@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graph/seams.h"  // Clock and GraphHost, which the graph run needs
+#include "graph/seams.h"  // Clock and GraphHost, the progress seam of a running graph
 
 namespace quorvex {
 
@@ -24,14 +24,13 @@ class SteadyClock : public Clock {
   uint32_t TickCount() override;
 };
 
-// A graph run without windows: it never stops for a reminder, has no gauge and shows nothing.
+// A graph run without windows: it never stops for a reminder and has no gauge.
 class HeadlessGraphHost : public GraphHost {
  public:
   bool ConfirmLongRun() override { return true; }
   void SetGaugeMaximum(int) override {}
   void SetGaugePosition(int) override {}
   void ShowGauge() override {}
-  void ShowGraphWindow(std::string_view) override {}
 };
 
 }  // namespace quorvex

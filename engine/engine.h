@@ -4,10 +4,13 @@
 // left in ans; FormatAnswer writes it in the chosen number system. There is no tree: every
 // intermediate result is number text in the list.
 //
-// Solver::Solve is the one way to start a solve; it says what the solve became (failed before
-// any reduction, reduced, or handed to the graph run). A graph run solves the same tokens for
-// every x through GraphReplay, which records the reductions of the first x (the solver tells a
-// ReductionObserver of each) and replays them on values for the later ones.
+// Solver::Solve is the one way to start a solve; it returns what the solve became: failed,
+// reduced, or a graph run due (the expression holds x), and then stops. The engine calls no
+// higher layer: its caller (Calculator) starts the graph run, which solves the same tokens for
+// every x through GraphReplay. The replay records the reductions of the first x (the solver
+// tells a ReductionObserver of each), replays them on values for the later ones, and is the
+// graph run's one door into the engine: it writes x, solves, gives f(x) and readies the tokens
+// and counters for the next x. EngineState belongs to the engine; outside it is read-only.
 #pragma once
 
 #include "engine/answer_format.h"

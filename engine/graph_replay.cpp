@@ -31,7 +31,7 @@ bool GraphReplay::ReduceTokens() {
 
 GraphReplay::~GraphReplay() {
   if (!restore_pending_) return;
-  for (const int slot : state_.x_positions) state_.working[slot] = state_.saved[slot];
+  for (const int slot : state_.x_positions) state_.working[slot] = state_.original[slot];
 }
 
 void GraphReplay::WriteX(const Token& x) {
@@ -43,8 +43,9 @@ void GraphReplay::Restore() {
   if (replayed_) {
     restore_pending_ = true;
   } else {
-    state_.working.CopyFrom(state_.saved);
+    state_.working.CopyFrom(state_.original);
   }
+  state_.last_cycle_count = 0;
 }
 
 bool GraphReplay::Record() {

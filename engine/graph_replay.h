@@ -21,7 +21,7 @@ class GraphReplay : private ReductionObserver {
       : solver_(solver), state_(state), tape_state_(enabled ? kUnrecorded : kOff) {}
   GraphReplay(const GraphReplay&) = delete;
   GraphReplay& operator=(const GraphReplay&) = delete;
-  // Leaves the working tokens as saved where Restore left that to the next x.
+  // Leaves the working tokens as the original where Restore left that to the next x.
   ~GraphReplay();
 
   // Writes the current x into the x slots of the working tokens.
@@ -30,13 +30,16 @@ class GraphReplay : private ReductionObserver {
   // Solves the working tokens, whose x slots hold the current x, leaving f(x) in ans; false
   // with the cycles' message in the answer. A fault inside a function's formula propagates.
   bool Solve();
+  // f(x) of the last Solve.
+  long double Value() const { return state_.ans; }
 
   // Leaves the working tokens as the cycles leave them for the current x (a replayed x did not
   // reduce them), for a run that ends at this x; false with the cycles' message.
   bool ReduceTokens();
 
-  // The working tokens as saved, for the next x. After a replayed x only its x slots differ;
-  // the next WriteX overwrites them, so they are restored only if none comes.
+  // The working tokens as the original and the cycle counter reset, for the next x. After a
+  // replayed x only its x slots differ; the next WriteX overwrites them, so they are restored
+  // only if none comes.
   void Restore();
 
  private:

@@ -63,18 +63,19 @@ bool Solver::StepsWanted() const {
   return state_.x_positions.empty() && settings_.general.solcheck;
 }
 
-SolveResult Solver::Solve(std::string_view expression, GraphRunFn graph_run) {
+SolveKind Solver::Solve(std::string_view expression) {
   BeginSolve();
-  if (!Tokenized(expression) || !CheckBrackets() || !Substituted()) return {};
-  if (state_.x_positions.empty()) return {SolveKind::kReduce, RunCycles()};
-  return {SolveKind::kGraphRun, graph_run && graph_run(*this)};
+  if (!Tokenized(expression) || !CheckBrackets() || !Substituted()) return SolveKind::kFailed;
+  if (!state_.x_positions.empty()) return SolveKind::kGraphRunDue;
+  return RunCycles() ? SolveKind::kReduced : SolveKind::kFailed;
 }
 
 bool Solver::Tokenized(std::string_view expression) {
   state_.x_positions.clear();
   if (expression.size() > kMaxExpressionLength) return Fail(messages::kTooLong);
-  if (auto failure = Tokenize(expression, 0, state_.saved)) return Fail(*failure);
-  state_.working.CopyFrom(state_.saved);
+  state_.last_copy = EngineState::LastCopy::kTokenized;
+  if (auto failure = Tokenize(expression, 0, state_.tokenized)) return Fail(*failure);
+  state_.working.CopyFrom(state_.tokenized);
   if (state_.working.count == 0) return Fail(messages::kNothingToEvaluate);
   return true;
 }

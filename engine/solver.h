@@ -27,36 +27,11 @@ struct SolveDisplay {
   bool formatted = false;  // FormatAnswer ran
 };
 
-// What a solve became. kFailed: it ended before any reduction (tokens, brackets, symbols).
-enum class SolveKind { kFailed, kReduce, kGraphRun };
-
-struct SolveResult {
-  SolveKind kind = SolveKind::kFailed;
-  bool succeeded = false;  // the failure's message is in the answer
-};
-
-class Solver;
-
-// The graph run of an expression holding x, given the solver whose working and saved tokens
-// hold the substituted expression and whose x positions are recorded; says whether it completed.
-// A reference to the caller's callable, valid for the call it is passed to: a solve allocates
-// nothing for it.
-class GraphRunFn {
- public:
-  GraphRunFn() = default;
-  template <typename F>
-  GraphRunFn(const F& run)  // NOLINT(google-explicit-constructor): a lambda is passed as it is
-      : object_(&run), call_([](const void* object, Solver& solver) -> bool {
-          return (*static_cast<const F*>(object))(solver);
-        }) {}
-
-  explicit operator bool() const { return call_ != nullptr; }
-  bool operator()(Solver& solver) const { return call_(object_, solver); }
-
- private:
-  const void* object_ = nullptr;
-  bool (*call_)(const void*, Solver&) = nullptr;
-};
+// What a solve became. kFailed: its message is in the answer (a failure before any reduction
+// also leaves the working tokens unreduced). kReduced: the answer is formatted. kGraphRunDue:
+// the expression holds x; working and original hold the substituted tokens and x_positions their
+// x slots, and the caller runs the graph (RunCycles is one solve of the current x).
+enum class SolveKind { kFailed, kReduced, kGraphRunDue };
 
 // The step-wise reduction of one expression over the engine state. Cycles run as a loop: each
 // one records a step line, removes redundant parentheses, picks the innermost group and
@@ -69,8 +44,8 @@ class Solver {
 
   // The one way to start a solve: resets the per-solve counters and the display, tokenizes,
   // checks the brackets and substitutes the symbols; then reduces the list, or, when it holds
-  // x, hands it to graph_run (none: the solve fails without a message).
-  SolveResult Solve(std::string_view expression, GraphRunFn graph_run = {});
+  // x, stops there and says that a graph run is due.
+  SolveKind Solve(std::string_view expression);
 
   // The reduction cycles up to one number (and, with no x, the formatted answer); the graph
   // run's solve of one x.

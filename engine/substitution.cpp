@@ -14,16 +14,17 @@ std::optional<std::string_view> SpliceVariable(EngineState& state, const Variabl
                                                int slot, int line) {
   TokenList& tokens = state.working;
   const int old_count = tokens.count;
-  if (auto failure = Tokenize(variables.Assignment(line), old_count, state.saved)) {
+  state.last_copy = EngineState::LastCopy::kAssignment;
+  if (auto failure = Tokenize(variables.Assignment(line), old_count, state.assignment)) {
     return failure;
   }
-  const int added = state.saved.count;
+  const int added = state.assignment.count;
   if (added > 1) {
     for (int j = old_count - 1; j > slot; --j) tokens[j + added - 1] = std::move(tokens[j]);
   } else if (added == 0) {
     for (int j = slot + 1; j < old_count; ++j) tokens[j - 1] = std::move(tokens[j]);
   }
-  for (int j = 0; j < added; ++j) tokens[slot + j] = state.saved[j];
+  for (int j = 0; j < added; ++j) tokens[slot + j] = state.assignment[j];
   tokens.count = old_count + added - 1;
   return std::nullopt;
 }
@@ -31,17 +32,18 @@ std::optional<std::string_view> SpliceVariable(EngineState& state, const Variabl
 // Saves the substituted tokens and records the slots holding x.
 void RecordXPositions(EngineState& state) {
   state.x_positions.clear();
-  state.saved.CopyFrom(state.working);
+  state.original.CopyFrom(state.working);
+  state.last_copy = EngineState::LastCopy::kOriginal;
   for (int i = 0; i < state.working.count; ++i) {
     if (state.working[i].Is('x')) state.x_positions.push_back(i);
   }
-  // A graph run restores the saved tokens for every x: read their numbers and look up their
-  // function names once, here.
+  // A graph run restores the original tokens for every x: read their numbers and look up
+  // their function names once, here.
   if (!state.x_positions.empty()) {
-    TokenList& saved = state.saved;
-    for (int i = 0; i < saved.count; ++i) {
-      saved[i].Number();
-      if (i + 1 < saved.count && saved[i + 1].Is('[')) saved[i].Function();
+    TokenList& original = state.original;
+    for (int i = 0; i < original.count; ++i) {
+      original[i].Number();
+      if (i + 1 < original.count && original[i + 1].Is('[')) original[i].Function();
     }
   }
 }

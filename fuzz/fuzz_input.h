@@ -54,7 +54,7 @@ class SteppingClock : public Clock {
   uint32_t now_ = 0;
 };
 
-// A graph host without windows whose reminder answers as told.
+// A graph host without a gauge whose reminder answers as told.
 class ScriptedHost : public GraphHost {
  public:
   explicit ScriptedHost(bool go_on) : go_on_(go_on) {}
@@ -62,7 +62,6 @@ class ScriptedHost : public GraphHost {
   void SetGaugeMaximum(int) override {}
   void SetGaugePosition(int) override {}
   void ShowGauge() override {}
-  void ShowGraphWindow(std::string_view) override {}
 
  private:
   bool go_on_;

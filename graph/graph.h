@@ -1,8 +1,12 @@
 // graph: the calculation of an expression over an x range. RunGraph reads the range from the
 // graph settings, configures the ChartModel (ApplyGraphOptions), then for every x writes x into
-// the engine's x slots, solves, adds the point to the chart's series, keeps the running sum
-// and area and, with tscheck, the ValueTable rows; the clock and the windows come in through
-// the Clock and GraphHost seams. Nothing here draws. A run may hold millions of points, so the
+// the x slots through the engine's GraphReplay, solves, takes f(x) from it, adds the point to
+// the chart's series, keeps the running sum and area and, with tscheck, the ValueTable rows
+// (AddTableRow(x, y, ...)). It returns a GraphRunResult (completed, points, the graph window's
+// formula line and table button, a fault) and leaves the timing message or a failure's message
+// in the answer text. While it runs, the clock and the gauge and reminder come in through the
+// Clock and GraphHost seams (graph/seams.h); it shows no window: the caller opens the graph
+// window after it has returned. Nothing here draws. A run may hold millions of points, so the
 // series keeps two doubles per point and the table keeps x and f(x) as values (PointRows),
 // formatting a row only when it is read.
 #pragma once

@@ -108,8 +108,9 @@ bool OutsideDouble(long double value) {
 }
 
 // RunGraph without the final write of the sum and area texts.
-bool RunPoints(const GraphRunContext& run, std::string_view expression, size_t& points) {
-  std::string& answer = run.output.answer;
+bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRunResult& result) {
+  std::string& answer = run.answer;
+  size_t& points = result.points;
   auto fail = [&](std::string_view message) {
     answer.assign(message);
     return false;
@@ -136,10 +137,9 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, size_t& 
   run.host.SetGaugeMaximum(static_cast<int>(range.count));
   run.host.ShowGauge();
 
-  EngineState& engine = run.engine;
   const ChartSeries& series = run.chart.line();
   const bool tscheck = run.general.tscheck;
-  GraphReplay replay(run.solver, engine, run.replay);
+  GraphReplay& replay = run.replay;
   long double x = range.start;
   long double additions = 0;
   Token x_token;
@@ -156,7 +156,7 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, size_t& 
     }
 
     if (!replay.Solve()) return false;
-    const long double y = engine.ans;
+    const long double y = replay.Value();
     if (OutsideDouble(x) || OutsideDouble(y)) {
       // The run ends with the tokens the cycles leave.
       if (!replay.ReduceTokens()) return false;
@@ -166,16 +166,12 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, size_t& 
     run.table.AccumulateSumAndArea(y, series.PointCount());
     run.chart.AddPoint(static_cast<double>(x), static_cast<double>(y));
     ++points;
-    if (tscheck) {
-      run.table.current_x = x;
-      run.table.AddTableRow(y, series.PointCount(), run.mask);
-    }
+    if (tscheck) run.table.AddTableRow(x, y, series.PointCount(), run.mask);
     replay.Restore();
     const size_t position = series.PointCount() + 1;
     run.host.SetGaugePosition(position > static_cast<size_t>(std::numeric_limits<int>::max())
                                   ? std::numeric_limits<int>::max()
                                   : static_cast<int>(position));
-    engine.last_cycle_count = 0;
 
     const long double next = x + range.inc;
     if (next == x) return fail(graph_messages::kIncrementTooSmall);
@@ -184,35 +180,35 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, size_t& 
   }
   run.table.WriteSumAndArea();
 
-  run.window.formula = "f(x) = " + std::string(expression) + " , xE[" + FormatGeneral(range.start) +
-                       ";" + FormatGeneral(range.stop) + "]";
+  GraphWindowState& window = result.window.emplace();
+  window.formula = "f(x) = " + std::string(expression) + " , xE[" + FormatGeneral(range.start) +
+                   ";" + FormatGeneral(range.stop) + "]";
   if (tscheck) run.table.FinishTableStats(series);
-  run.window.table_enabled = tscheck;
+  window.table_enabled = tscheck;
 
   const long double elapsed = static_cast<uint32_t>(run.clock.TickCount() - start_tick) - paused_ms;
   const size_t n = series.PointCount();
   if (n == 0) return fail(graph_messages::kEmptyRange);
   const std::string per = FormatPattern("0.##", elapsed / static_cast<long double>(n));
   answer = graph_messages::Timing(std::to_string(n), FormatGeneral(elapsed), per);
-
-  run.host.ShowGraphWindow(answer);
   return true;
 }
 
 }  // namespace
 
-bool RunGraph(const GraphRunContext& run, std::string_view expression, size_t& points) {
-  points = 0;
+GraphRunResult RunGraph(const GraphRunContext& run, std::string_view expression) {
+  GraphRunResult result;
   // The sum and area texts are written once, however the run ends.
-  bool done = false;
   try {
-    done = RunPoints(run, expression, points);
+    result.completed = RunPoints(run, expression, result);
+  } catch (const std::exception& fault) {
+    result.fault = fault.what();
   } catch (...) {
     run.table.WriteSumAndArea();
     throw;
   }
   run.table.WriteSumAndArea();
-  return done;
+  return result;
 }
 
 }  // namespace quorvex

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/engine_state.h"
-#include "engine/solver.h"
+#include "engine/graph_replay.h"
 #include "graph/chart_model.h"
 #include "graph/seams.h"
 #include "graph/value_table.h"
@@ -21,29 +21,36 @@ struct GraphWindowState {
   bool table_enabled = false;  // the "Table and stats" button
 };
 
-// Everything a run reads and writes. The solver must have prepared the expression: working and
-// saved hold the substituted tokens and x_positions their x slots.
+// Everything a run reads and writes. The replay solves each x over the expression a solve has
+// prepared (see SolveKind::kGraphRunDue) and leaves its failures' messages in answer.
 struct GraphRunContext {
-  EngineState& engine;
-  Solver& solver;  // its RunCycles is one solve of the current x
-  SolveDisplay& output;
+  GraphReplay& replay;
+  std::string& answer;  // the answer box: a failure's message, or the timing message
   const GraphSettings& graph;
   const GeneralSettings& general;  // tscheck
   const MaskSettings& mask;
   ChartModel& chart;
   ValueTable& table;
-  GraphWindowState& window;
   Clock& clock;
-  GraphHost& host;
-  bool replay = true;  // later x values replay the first one's reductions (same outcome)
+  GraphHost& host;  // the gauge and the reminder while the run calculates
+};
+
+// What a run became. The chart and the table hold its points, rows and statistics.
+struct GraphRunResult {
+  bool completed = false;  // every x calculated: answer holds the timing message
+  size_t points = 0;       // the points put into the series, also when the run ended early
+  // A fault inside a function's formula that ended the run, for the general error report.
+  std::optional<std::string> fault;
+  // The graph window's formula line and table button, set once the loop has gone through the
+  // range.
+  std::optional<GraphWindowState> window;
 };
 
 // Calculates the expression for every x of the range in the settings: each x is written into
-// the x slots, solved, drawn and tabled, and the tokens restored. True when the loop completed
-// and the graph window was shown; every other end leaves its message in output.answer, and a
-// fault inside a function's formula propagates. expression is the list item as the user wrote
-// it, for the formula line; points counts the points this run puts into the series, also when
-// it ends early.
-bool RunGraph(const GraphRunContext& run, std::string_view expression, size_t& points);
+// the x slots, solved, drawn and tabled, and the tokens restored. Every other end leaves its
+// message in answer, or, for a fault inside a function's formula, its text in fault.
+// expression is the list item as the user wrote it, for the formula line. Nothing is shown:
+// the caller opens the graph window for a completed run.
+GraphRunResult RunGraph(const GraphRunContext& run, std::string_view expression);
 
 }  // namespace quorvex

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace quorvex {
 
@@ -12,8 +11,9 @@ class Clock {
   virtual uint32_t TickCount() = 0;
 };
 
-// What a graph run needs of its windows. The window program shows the reminder dialog, the
-// main window's gauge and the graph window; the command line and tests use their own hosts.
+// The progress of a running graph: the one way a run reaches the windows while it calculates.
+// The window program shows the reminder dialog and the main window's gauge; the command line
+// and tests use their own hosts. The run's result goes back to its caller, not through here.
 class GraphHost {
  public:
   virtual ~GraphHost() = default;
@@ -23,9 +23,6 @@ class GraphHost {
   // The gauge limits the position to its maximum itself.
   virtual void SetGaugePosition(int position) = 0;
   virtual void ShowGauge() = 0;
-  // Shows the graph window modally and returns when it is closed. answer is the timing
-  // message, which the answer box already shows while the window is open.
-  virtual void ShowGraphWindow(std::string_view answer) = 0;
   // The milliseconds of calculation between two reminders.
   virtual uint32_t ReminderInterval() const { return kDefaultReminderInterval; }
 

@@ -155,12 +155,13 @@ void ValueTable::WriteSumAndArea() {
   sum_and_area_pending = false;
 }
 
-void ValueTable::AddTableRow(long double y, size_t points_now, const MaskSettings& row_mask) {
+void ValueTable::AddTableRow(long double x, long double y, size_t points_now,
+                             const MaskSettings& row_mask) {
   const size_t point = points.size();
   if (point == 0) mask = row_mask;
-  points.Add(current_x, y);
+  points.Add(x, y);
   if (points_now == 1) {
-    prev_x = current_x;
+    prev_x = x;
     prev_y = y;
     max_y = y;
     min_y = y;
@@ -205,7 +206,7 @@ void ValueTable::AddTableRow(long double y, size_t points_now, const MaskSetting
     sign_state = kNegative;
   }
 
-  prev_x = current_x;
+  prev_x = x;
   prev_y = y;
 }
 

@@ -71,7 +71,6 @@ struct ValueTable {
   ValueTable& operator=(const ValueTable&) = default;
 
   // Trackers, kept between rows.
-  long double current_x = 0;
   long double prev_x = 0;
   long double prev_y = 0;
   long double max_y = 0;
@@ -123,9 +122,9 @@ struct ValueTable {
   // Writes the texts of the accumulated sum and area, if they lag behind.
   void WriteSumAndArea();
 
-  // One row for y at current_x; points_now is the series' point count after adding the point.
+  // One row for f(x) = y; points_now is the series' point count after adding the point.
   // The row is shown with mask, which must stay the mask of the rows already added.
-  void AddTableRow(long double y, size_t points_now, const MaskSettings& row_mask);
+  void AddTableRow(long double x, long double y, size_t points_now, const MaskSettings& row_mask);
 
   // The counts and the extremes of the series.
   void FinishTableStats(const ChartSeries& series);

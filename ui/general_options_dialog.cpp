@@ -10,10 +10,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "common/line_file.h"
-#include "settings/data_files.h"
-#include "settings/expression_log.h"
-#include "settings/messages.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
 #include "ui/text_convert.h"
@@ -145,30 +141,28 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& not
 }
 
 bool GeneralOptionsDialog::loadLogViewer() {
-  const auto lines = ReadLogViewer(calculator_.data_dir().File(kLogFile));
-  if (!lines) {
-    ReportUnreadableFile(notifier_, CouldNotOpenMessage(kLogFile));
+  std::vector<std::string> lines;
+  if (const FileOutcome read = calculator_.ReadLog(lines); !read.done()) {
+    ReportUnreadableFile(notifier_, read.message);
     Q_EMIT reloadFailed();
     return false;
   }
-  showLog(*lines);
+  showLog(lines);
   return true;
 }
 
 void GeneralOptionsDialog::showRecord() { showSettings(calculator_.general()); }
 
 bool GeneralOptionsDialog::reloadRecord() {
-  return ReloadRecordFile(notifier_, &LoadGeneralSettings, calculator_.data_dir(), kGeneralFile,
-                          calculator_.general());
+  const FileOutcome reloaded = calculator_.ReloadGeneral();
+  if (!reloaded.done()) ReportUnreadableFile(notifier_, reloaded.message);
+  return reloaded.done();
 }
 
 bool GeneralOptionsDialog::saveEdited() {
-  const GeneralSettings edited = editedSettings();
-  if (!SaveRecordFile(notifier_, &SaveGeneralSettings, calculator_.data_dir(), kGeneralFile,
-                      edited))
-    return false;
-  calculator_.general() = edited;
-  return true;
+  const FileOutcome saved = calculator_.SaveGeneral(editedSettings());
+  if (!saved.done()) notifier_.ShowErrorReport(saved.message);
+  return saved.done();
 }
 
 void GeneralOptionsDialog::default2Click() {
@@ -178,16 +172,14 @@ void GeneralOptionsDialog::default2Click() {
 
 void GeneralOptionsDialog::clearClick() {
   std::vector<std::string> viewer = EditorLines(log_->toPlainText());
-  bool reloaded = true;
-  try {
-    reloaded = ClearExpressionLog(calculator_.data_dir().File(kLogFile), viewer);
-  } catch (const FileWriteError& error) {
-    notifier_.ShowErrorReport(error.what());
+  const FileOutcome cleared = calculator_.ClearLog(viewer);
+  if (cleared.kind == FileOutcome::kWriteFailed) {
+    notifier_.ShowErrorReport(cleared.message);
     return;
   }
   showLog(viewer);
-  if (!reloaded) {
-    ReportUnreadableFile(notifier_, CouldNotOpenMessage(kLogFile));
+  if (cleared.kind == FileOutcome::kUnreadable) {
+    ReportUnreadableFile(notifier_, cleared.message);
     Q_EMIT reloadFailed();
   }
 }

@@ -16,9 +16,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/line_file.h"
-#include "settings/data_files.h"
-#include "settings/messages.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
 #include "ui/single_line.h"
@@ -247,16 +244,15 @@ GraphOptionsDialog::GraphOptionsDialog(Calculator& calculator, Notifier& notifie
 void GraphOptionsDialog::showRecord() { showSettings(calculator_.graph()); }
 
 bool GraphOptionsDialog::reloadRecord() {
-  return ReloadRecordFile(notifier_, &LoadGraphSettings, calculator_.data_dir(), kGraphFile,
-                          calculator_.graph());
+  const FileOutcome reloaded = calculator_.ReloadGraph();
+  if (!reloaded.done()) ReportUnreadableFile(notifier_, reloaded.message);
+  return reloaded.done();
 }
 
 bool GraphOptionsDialog::saveEdited() {
-  const GraphSettings edited = editedSettings();
-  if (!SaveRecordFile(notifier_, &SaveGraphSettings, calculator_.data_dir(), kGraphFile, edited))
-    return false;
-  calculator_.graph() = edited;
-  return true;
+  const FileOutcome saved = calculator_.SaveGraph(editedSettings());
+  if (!saved.done()) notifier_.ShowErrorReport(saved.message);
+  return saved.done();
 }
 
 void GraphOptionsDialog::default2Click() { showSettings(GraphSettings{}); }

@@ -22,7 +22,6 @@
 #include "engine/answer_format.h"
 #include "library/constant_table.h"
 #include "library/function_table.h"
-#include "settings/expression_log.h"
 #include "settings/messages.h"
 #include "ui/accessible_names.h"
 #include "ui/answer_panel.h"
@@ -33,6 +32,7 @@
 #include "ui/functions_browser.h"
 #include "ui/general_options_dialog.h"
 #include "ui/graph_options_dialog.h"
+#include "ui/graph_window.h"
 #include "ui/icons.h"
 #include "ui/input_panel.h"
 #include "ui/main_menus.h"
@@ -115,7 +115,8 @@ void MainWindow::FormCreate() {
   welcome_ = new WelcomeWindow(this);
   tutorial_ = new TutorialWindow(constant_count_, function_count_, this);
   simple_ = std::make_unique<SimpleModeWindow>(*this);
-  graph_host_ = std::make_unique<QtGraphHost>(calculator_, bar(), answer(), this);
+  graph_host_ = std::make_unique<QtGraphHost>(bar(), this);
+  graph_window_ = new GraphWindow(calculator_.chart(), calculator_.table(), this, this);
   calculator_.SetGraphHost(graph_host_.get());
   calculator_.SetClock(&graph_host_->clock());
 }
@@ -242,12 +243,17 @@ void MainWindow::solveClick() {
 }
 
 void MainWindow::ShowSolveOutcome(const SolveOutcome& outcome) {
+  answer()->setText(ToQString(outcome.answer));
+  answer()->setCursorPosition(0);
+  if (outcome.GraphWindowDue()) {
+    // The timing message shows while the window is open; the rest follows its close.
+    answer()->repaint();
+    graph_window_->ShowModal(calculator_.graph_window());
+  }
   QStringList steps;
   steps.reserve(static_cast<qsizetype>(outcome.steps.size()));
   for (const std::string& step : outcome.steps) steps.append(ToQString(step));
   solution()->setPlainText(steps.join(QLatin1Char('\n')));
-  answer()->setText(ToQString(outcome.answer));
-  answer()->setCursorPosition(0);
   if (outcome.bits) status_->SetText(0, ToQString(*outcome.bits));
   if (outcome.fault) notifier_.ShowErrorReport(*outcome.fault);
 }
@@ -285,8 +291,8 @@ void MainWindow::deleteitemClick() {
 void MainWindow::insertlogClick() {
   std::vector<std::string> items = evaluate_panel_->Items();
   const bool was_empty = items.empty();
-  if (!InsertExpressionLog(calculator_.data_dir().File(kLogFile), items)) {
-    FailOnFile(CouldNotOpenMessage(kLogFile));
+  if (const FileOutcome read = calculator_.InsertLog(items); !read.done()) {
+    FailOnFile(read.message);
     return;
   }
   if (!was_empty || items.empty()) return;
@@ -409,10 +415,8 @@ void MainWindow::FormActivate() {
 void MainWindow::FormClose() {
   // A failed start-up leaves the data files alone: the program ends without having used them.
   if (start_up_failed_) return;
-  try {
-    SaveFirstRunDone(calculator_.data_dir().File(kOtherFile));
-  } catch (const std::exception& fault) {
-    notifier_.ShowErrorReport(fault.what());
+  if (const FileOutcome saved = calculator_.SaveFirstRunDone(); !saved.done()) {
+    notifier_.ShowErrorReport(saved.message);
   }
 }
 

@@ -24,6 +24,7 @@ class EvaluatePanel;
 class FunctionsBrowser;
 class GeneralOptionsDialog;
 class GraphOptionsDialog;
+class GraphWindow;
 class InputPanel;
 class MaskOptionsDialog;
 struct MainMenus;
@@ -77,8 +78,10 @@ class MainWindow : public QMainWindow {
   GraphOptionsDialog* graphOptionsDialog() const { return graph_options_; }
   FunctionsBrowser* functionsBrowser() const { return functions_; }
   ConstantsBrowser* constantsBrowser() const { return constants_; }
-  // The reminder, the gauge and the graph window of a graph run.
+  // The reminder and the gauge of a graph run.
   QtGraphHost* graphHost() const { return graph_host_.get(); }
+  // Opened after a completed graph run, with its table window.
+  GraphWindow* graphWindow() const { return graph_window_; }
 
   // The value that the mask dialog previews: ans as it was when the dialog was opened.
   long double maskPreviewAns() const { return mask_preview_ans_; }
@@ -158,6 +161,7 @@ class MainWindow : public QMainWindow {
   ConstantsBrowser* constants_ = nullptr;
   std::unique_ptr<SimpleModeWindow> simple_;
   std::unique_ptr<QtGraphHost> graph_host_;
+  GraphWindow* graph_window_ = nullptr;
 
   int constant_count_ = 0;
   int function_count_ = 0;

@@ -8,9 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/line_file.h"
-#include "settings/data_files.h"
-#include "settings/messages.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
 #include "ui/elided_label.h"
@@ -96,16 +93,15 @@ void MaskOptionsDialog::setSample(long double sample) {
 void MaskOptionsDialog::showRecord() { showSettings(calculator_.mask()); }
 
 bool MaskOptionsDialog::reloadRecord() {
-  return ReloadRecordFile(notifier_, &LoadMaskSettings, calculator_.data_dir(), kMaskFile,
-                          calculator_.mask());
+  const FileOutcome reloaded = calculator_.ReloadMask();
+  if (!reloaded.done()) ReportUnreadableFile(notifier_, reloaded.message);
+  return reloaded.done();
 }
 
 bool MaskOptionsDialog::saveEdited() {
-  const MaskSettings edited = editedSettings();
-  if (!SaveRecordFile(notifier_, &SaveMaskSettings, calculator_.data_dir(), kMaskFile, edited))
-    return false;
-  calculator_.mask() = edited;
-  return true;
+  const FileOutcome saved = calculator_.SaveMask(editedSettings());
+  if (!saved.done()) notifier_.ShowErrorReport(saved.message);
+  return saved.done();
 }
 
 void MaskOptionsDialog::default2Click() { showSettings(MaskSettings{}); }

@@ -2,27 +2,16 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <algorithm>
 
-#include "ui/graph_window.h"
 #include "ui/reminder_dialog.h"
-#include "ui/table_stats_window.h"
-#include "ui/text_convert.h"
 #include "ui/window_placement.h"
 
 namespace quorvex {
 
-QtGraphHost::QtGraphHost(Calculator& calculator, QProgressBar* bar, QLineEdit* answer,
-                         QWidget* main_window)
-    : calculator_(calculator),
-      bar_(bar),
-      answer_(answer),
-      main_window_(main_window),
-      reminder_(new ReminderDialog(main_window)),
-      graph_window_(
-          new GraphWindow(calculator.chart(), calculator.table(), main_window, main_window)) {}
+QtGraphHost::QtGraphHost(QProgressBar* bar, QWidget* main_window)
+    : bar_(bar), main_window_(main_window), reminder_(new ReminderDialog(main_window)) {}
 
 bool QtGraphHost::ConfirmLongRun() {
   CentreOn(reminder_, main_window_);
@@ -56,13 +45,6 @@ void QtGraphHost::ShowGauge() {
   // The layout would place the gauge only in the event loop, which the run does not reach.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   bar_->window()->repaint();
-}
-
-void QtGraphHost::ShowGraphWindow(std::string_view answer) {
-  answer_->setText(ToQString(answer));
-  answer_->setCursorPosition(0);
-  answer_->repaint();
-  graph_window_->ShowModal(calculator_.graph_window());
 }
 
 }  // namespace quorvex

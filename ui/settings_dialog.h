@@ -5,9 +5,9 @@
 namespace quorvex {
 
 // What the options dialogs share. Each edits one settings record of the Calculator, which
-// outside the dialog equals its file: opening shows the record; OK saves the edited controls to
-// the file and makes them the record; every close reads the record back from the file and
-// shows it, so edits that were not saved go.
+// outside the dialog equals its file: opening shows the record; OK hands the edited controls to
+// the Calculator, which saves them to the file and makes them the record; every close has the
+// Calculator read the record back from the file and shows it, so edits that were not saved go.
 class SettingsDialog : public QDialog {
   Q_OBJECT
 
@@ -30,9 +30,9 @@ class SettingsDialog : public QDialog {
  private:
   // The record into the controls.
   virtual void showRecord() = 0;
-  // The edited controls into the file, then into the record; false after a reported failure.
+  // The edited controls saved through the Calculator; false after a reported failure.
   virtual bool saveEdited() = 0;
-  // The record from its file; false after the unreadable-file report.
+  // The record read back through the Calculator; false after the unreadable-file report.
   virtual bool reloadRecord() = 0;
 };
 

@@ -7,8 +7,9 @@
 //                               StatusPanels (status), MainMenus (menus and evaluatemenu)
 //   TForm2  EditItemDialog      TForm15 SimpleModeWindow  (solves through the main window)
 //   TForm3  MaskOptionsDialog   TForm7  GraphOptionsDialog  TForm10 GeneralOptionsDialog
-//           (each edits its settings record in Calculator: OK saves the file, every close
-//           reloads the record from it, so outside the dialog record and file are equal)
+//           (each edits its settings record in Calculator: OK hands the edited record to
+//           Calculator::Save..., every close reloads it through Calculator::Reload..., so
+//           outside the dialog record and file are equal; no window touches a data file)
 //   TForm5  VariablesDialog     TForm16 VariableWizard (hands one variable to TForm5)
 //   TForm4  FunctionsBrowser    TForm9  ConstantsBrowser (both a TableBrowser)
 //   TForm6  GraphWindow         ChartView paints the ChartModel through PaintChart
@@ -18,15 +19,17 @@
 //
 // Seams: the core asks the outside world through interfaces handed to Calculator. QtNotifier
 // (qt_notifier.h) is the Notifier: message boxes and the general error report. QtGraphHost and
-// QtClock (qt_graph_host.h) are the GraphHost and Clock of a graph run: the reminder, the
-// gauge, the graph window.
+// QtClock (qt_graph_host.h) are the GraphHost and Clock of a running graph: the reminder and
+// the gauge.
 //
 // How a solve flows: solveClick (button, menu or F2) hands the evaluate list and the selected
 // item to Calculator::Solve. The engine tokenizes, substitutes and reduces; an expression with
-// x becomes a graph run, which calls QtGraphHost for the gauge, the reminder (modal, the only
-// event loop during a run) and finally the modal GraphWindow. Solve returns a SolveOutcome,
-// which ShowSolveOutcome writes into solution, answer and status panel 0 (and an untrapped
-// fault into the error report). Nothing in the core touches a widget.
+// x becomes a graph run, which calls QtGraphHost for the gauge and the reminder (modal, the
+// only event loop during a run). Solve returns a SolveOutcome, which ShowSolveOutcome writes
+// into answer; after a completed run it then opens the modal GraphWindow over what the run left
+// (the answer box shows the timing message meanwhile), and on its close writes solution and
+// status panel 0 (and an untrapped fault into the error report). Nothing in the core touches a
+// widget.
 //
 // Text crosses between the core's Windows-1252 and Qt's Unicode only in text_convert.h.
 #pragma once

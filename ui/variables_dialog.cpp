@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/line_file.h"
-#include "settings/messages.h"
 #include "settings/variable_store.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
@@ -95,8 +93,8 @@ void VariablesDialog::setVisible(bool visible) {
 
 void VariablesDialog::done(int result) {
   QDialog::done(result);
-  if (!LoadVariableStore(calculator_.data_dir(), calculator_.variables())) {
-    ReportUnreadableFile(notifier_, kVariableFilesMessage);
+  if (const FileOutcome reloaded = calculator_.ReloadVariables(); !reloaded.done()) {
+    ReportUnreadableFile(notifier_, reloaded.message);
     Q_EMIT reloadFailed();
   }
   showStore(calculator_.variables());
@@ -108,13 +106,10 @@ void VariablesDialog::okClick() {
     notifier_.ShowMessage(*refusal);
     return;
   }
-  try {
-    SaveVariableStore(calculator_.data_dir(), edited);
-  } catch (const FileWriteError& error) {
-    notifier_.ShowErrorReport(error.what());
+  if (const FileOutcome saved = calculator_.SaveVariables(edited); !saved.done()) {
+    notifier_.ShowErrorReport(saved.message);
     return;
   }
-  calculator_.variables() = edited;
   accept();
 }
 

@@ -178,7 +178,7 @@ TEST(ExpressionLog, AReadOnlyFolderKeepsAReadOnlyLog) {
   EXPECT_EQ(dir.Read("bin/log.ini"), "old\r\n");
 }
 
-// A clock that stands still and a host that records what a graph run showed.
+// A clock that stands still and a host that records the gauge of a graph run.
 class StillClock : public Clock {
  public:
   uint32_t TickCount() override { return 5000; }
@@ -190,9 +190,7 @@ class RecordingGraphHost : public GraphHost {
   void SetGaugeMaximum(int maximum) override { gauge_maximum = maximum; }
   void SetGaugePosition(int) override {}
   void ShowGauge() override {}
-  void ShowGraphWindow(std::string_view answer) override { windows.emplace_back(answer); }
   int gauge_maximum = -1;
-  std::vector<std::string> windows;
 };
 
 struct GraphCalculator {
@@ -224,7 +222,7 @@ TEST(CalculatorGraphRun, CompletesThroughTheHostAndLeavesItsStateForTheWindows) 
   EXPECT_EQ(outcome.graph_formula, "f(x) = b+1 , xE[1;10]");
   EXPECT_EQ(g.calculator.graph_window().formula, "f(x) = b+1 , xE[1;10]");
   EXPECT_TRUE(g.calculator.graph_window().table_enabled);
-  EXPECT_EQ(g.host.windows, (std::vector<std::string>{outcome.answer}));
+  EXPECT_TRUE(outcome.GraphWindowDue());
   EXPECT_EQ(g.host.gauge_maximum, 10);
   EXPECT_EQ(g.calculator.chart().line().PointCount(), 10u);
   EXPECT_EQ(g.calculator.table().maxvalue, "21");
@@ -254,8 +252,8 @@ TEST_P(CalculatorGraphFailure, IsReportedWithThePointsSoFar) {
   EXPECT_EQ(outcome.answer, row.answer);
   EXPECT_EQ(outcome.fault, row.fault);
   EXPECT_EQ(outcome.graph_points, row.points);
-  EXPECT_FALSE(outcome.graph_formula.has_value());
-  EXPECT_TRUE(g.host.windows.empty());
+  EXPECT_FALSE(outcome.GraphWindowDue());
+  EXPECT_EQ(g.calculator.graph_window().formula, "");
 }
 
 const GraphFailureRow kGraphFailureRows[] = {

@@ -374,7 +374,9 @@ std::string Describe(const SolveOutcome& outcome, Calculator& calc) {
   AddLine(out, "ans", FormatGeneral(calc.ans()));
   const EngineState& engine = calc.engine();
   AddLine(out, "working", std::to_string(engine.working.count) + ":" + engine.working.Joined());
-  AddLine(out, "saved", std::to_string(engine.saved.count) + ":" + engine.saved.Joined());
+  // The token copy a solve wrote last; these were one list once, under this name.
+  const TokenList& saved = engine.LastCopied();
+  AddLine(out, "saved", std::to_string(saved.count) + ":" + saved.Joined());
   std::string positions;
   for (const int slot : engine.x_positions) positions += std::to_string(slot) + " ";
   AddLine(out, "x_positions", positions);

@@ -55,7 +55,8 @@ std::string Describe(const SolveOutcome& outcome, Calculator& calc) {
   const EngineState& engine = calc.engine();
   out += "ans=" + Hex(calc.ans()) + "\n";
   out += "working=" + std::to_string(engine.working.count) + ":" + engine.working.Joined() + "\n";
-  out += "saved=" + std::to_string(engine.saved.count) + ":" + engine.saved.Joined() + "\n";
+  const TokenList& saved = engine.LastCopied();
+  out += "saved=" + std::to_string(saved.count) + ":" + saved.Joined() + "\n";
   out += "group_start=" + std::to_string(engine.group_start) +
          " group_changed=" + std::to_string(engine.group_changed) +
          " last_cycle_count=" + std::to_string(engine.last_cycle_count) + "\n";
@@ -273,23 +274,20 @@ TEST_P(GraphReplaySwitch, ReplaysTheSecondXOnlyWhenOnAndPossible) {
     const SolveSettings settings{general, mask, variables};
     Solver solver(state, settings, display);
     std::vector<int> counts_after;  // the working token count after each x
-    const SolveResult result = solver.Solve(GetParam().expression, [&](Solver& prepared) {
-      GraphReplay replay(prepared, state, enabled);
-      for (const long double x : {1.0L, 2.0L, 3.0L}) {
-        Token x_token;
-        x_token.SetNumber(x);
-        for (const int slot : state.x_positions) state.working[slot] = x_token;
-        if (!replay.Solve()) return false;
-        counts_after.push_back(state.working.count);
-        replay.Restore();
-        state.last_cycle_count = 0;
-      }
-      return true;
-    });
-    ASSERT_TRUE(result.succeeded) << display.answer;
-    EXPECT_EQ(result.kind, SolveKind::kGraphRun);
+    ASSERT_EQ(solver.Solve(GetParam().expression), SolveKind::kGraphRunDue) << display.answer;
+    GraphReplay replay(solver, state, enabled);
+    for (const long double x : {1.0L, 2.0L, 3.0L}) {
+      Token x_token;
+      x_token.SetNumber(x);
+      replay.WriteX(x_token);
+      ASSERT_TRUE(replay.Solve()) << display.answer;
+      EXPECT_EQ(replay.Value(), state.ans);
+      counts_after.push_back(state.working.count);
+      replay.Restore();
+      EXPECT_EQ(state.last_cycle_count, 0) << "the next x starts its own cycle count";
+    }
     EXPECT_EQ(counts_after[0], 1);
-    const int later = enabled && GetParam().replays ? state.saved.count : 1;
+    const int later = enabled && GetParam().replays ? state.original.count : 1;
     EXPECT_EQ(counts_after[1], later) << (enabled ? "on" : "off");
     EXPECT_EQ(counts_after[2], later) << (enabled ? "on" : "off");
   }

@@ -15,14 +15,14 @@ struct SolveFixture {
   MaskSettings mask;
   VariableStore variables;
   SolveDisplay output;
-  SolveResult result;
+  SolveKind result = SolveKind::kFailed;
 
   // Returns whether the whole solve succeeded.
   bool Solve(std::string_view expression) {
     const SolveSettings settings{general, mask, variables};
     Solver solver(*state, settings, output);
     result = solver.Solve(expression);
-    return result.kind == SolveKind::kReduce && result.succeeded;
+    return result == SolveKind::kReduced;
   }
 
   void Declare(std::string name, std::string assignment) {

@@ -5,10 +5,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include "common/checked_float.h"
 
 namespace quorvex {
 namespace {
@@ -29,8 +28,8 @@ class FakeClock : public Clock {
   int reads = 0;
 };
 
-// Records what the run asks of its windows. Each solved x takes calc_ms (the clock moves when
-// the gauge moves, once per x); each reminder waits wait_ms for the user.
+// Records what the run asks of its gauge and reminder. Each solved x takes calc_ms (the clock moves
+// when the gauge moves, once per x); each reminder waits wait_ms for the user.
 class RecordingHost : public GraphHost {
  public:
   explicit RecordingHost(FakeClock& clock) : clock_(clock) {}
@@ -50,7 +49,6 @@ class RecordingHost : public GraphHost {
     if (position == jump_at) clock_.now += jump_ms;
   }
   void ShowGauge() override { gauge_visible = true; }
-  void ShowGraphWindow(std::string_view answer) override { windows.emplace_back(answer); }
 
   uint32_t calc_ms = 0;
   uint32_t wait_ms = 0;
@@ -61,7 +59,6 @@ class RecordingHost : public GraphHost {
   int gauge_maximum = -1;
   bool gauge_visible = false;
   std::vector<int> positions;
-  std::vector<std::string> windows;  // the answer each time the graph window was shown
 
  private:
   FakeClock& clock_;
@@ -77,21 +74,31 @@ struct GraphRunFixture {
   SolveDisplay output;
   ChartModel chart;
   ValueTable table;
-  GraphWindowState window;
+  GraphWindowState window;  // kept from run to run, as the calculator keeps it
   FakeClock clock;
   RecordingHost host{clock};
   size_t points = 0;
+  std::optional<std::string> fault;
+  std::vector<std::string> windows;  // the answer each time a completed run made a window due
 
-  bool Run(std::string_view expression) {
+  // Solves as a solve does and runs the graph with host; returns whether the run completed.
+  bool Run(std::string_view expression) { return Run(expression, host); }
+  bool Run(std::string_view expression, GraphHost& run_host) {
     const SolveSettings settings{general, mask, variables};
     Solver solver(*engine, settings, output);
-    const SolveResult result = solver.Solve(expression, [&](Solver& prepared) {
-      const GraphRunContext run{*engine, prepared, output, graph, general, mask,
-                                chart,   table,    window, clock, host};
-      return RunGraph(run, expression, points);
-    });
-    if (result.kind != SolveKind::kGraphRun) ADD_FAILURE() << "not a graph run: " << output.answer;
-    return result.succeeded;
+    if (solver.Solve(expression) != SolveKind::kGraphRunDue) {
+      ADD_FAILURE() << "not a graph run: " << output.answer;
+      return false;
+    }
+    GraphReplay replay(solver, *engine, true);
+    const GraphRunContext run{replay, output.answer, graph, general, mask,
+                              chart,  table,         clock, run_host};
+    GraphRunResult result = RunGraph(run, expression);
+    points = result.points;
+    fault = result.fault;
+    if (result.window) window = *result.window;
+    if (result.completed) windows.push_back(output.answer);
+    return result.completed;
   }
 
   std::vector<double> Xs() const {
@@ -114,7 +121,7 @@ TEST(RunGraph, DefaultRangeGivesTenPointsAndTheTimingMessage) {
   EXPECT_EQ(f.Ys(), (std::vector<double>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20}));
   EXPECT_EQ(f.points, 10u);
   EXPECT_EQ(f.output.answer, "10 calculation(s) done in 30 ms (3 ms per calculation)");
-  EXPECT_EQ(f.host.windows, (std::vector<std::string>{f.output.answer}));
+  EXPECT_EQ(f.windows, (std::vector<std::string>{f.output.answer}));
   EXPECT_EQ(f.window.formula, "f(x) = x*2 , xE[1;10]");
   EXPECT_TRUE(f.window.table_enabled);
   EXPECT_EQ(f.host.gauge_maximum, 10);
@@ -149,7 +156,7 @@ TEST_P(RunGraphEnds, WithItsMessageAndNoWindow) {
   EXPECT_EQ(f.output.answer, row.answer);
   EXPECT_EQ(f.points, row.points);
   EXPECT_EQ(f.chart.line().PointCount(), row.points);
-  EXPECT_TRUE(f.host.windows.empty());
+  EXPECT_TRUE(f.windows.empty());
   EXPECT_EQ(f.window.formula, "");
 }
 
@@ -249,7 +256,7 @@ TEST(RunGraph, StopAtTheReminderKeepsThePointsSoFar) {
   EXPECT_EQ(f.host.reminders, 2);
   EXPECT_EQ(f.Xs(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(f.table.table.size(), 6u);
-  EXPECT_TRUE(f.host.windows.empty());
+  EXPECT_TRUE(f.windows.empty());
 }
 
 // A run faster than the clock's tick reads it seldom, yet the reminder comes within a few dozen
@@ -311,13 +318,15 @@ TEST(RunGraph, WithoutTscheckOnlyTheSumAndAreaAreKept) {
 
 TEST(RunGraph, AFaultInsideAFormulaEndsTheRunWithThePointsSoFar) {
   GraphRunFixture f;
-  EXPECT_THROW(f.Run("rec[x-3]"), UntrappedFault);
+  EXPECT_FALSE(f.Run("rec[x-3]"));
+  EXPECT_TRUE(f.fault.has_value());
   EXPECT_EQ(f.points, 2u);
-  EXPECT_TRUE(f.host.windows.empty());
+  EXPECT_TRUE(f.windows.empty());
+  EXPECT_EQ(f.window.formula, "");
 }
 
 // The run writes the sum and area texts once: they must show the points so far however the run
-// ends, also to a window that looks while the run waits for the user or when it is shown.
+// ends, also to a window that looks while the run waits for the user or once it has returned.
 class SumWatchingHost : public RecordingHost {
  public:
   SumWatchingHost(FakeClock& clock, const ValueTable& table)
@@ -325,10 +334,6 @@ class SumWatchingHost : public RecordingHost {
   bool ConfirmLongRun() override {
     seen.push_back("asked " + table_.sum + " " + table_.area);
     return RecordingHost::ConfirmLongRun();
-  }
-  void ShowGraphWindow(std::string_view answer) override {
-    seen.push_back("shown " + table_.sum + " " + table_.area);
-    RecordingHost::ShowGraphWindow(answer);
   }
   std::vector<std::string> seen;
 
@@ -341,7 +346,7 @@ struct SumEndRow {
   const char* expression;
   uint32_t calc_ms;  // 4000 brings a reminder after the third x
   std::deque<bool> answers;
-  bool throws;
+  bool faults;  // a fault inside a function's formula ends the run
   const char* sum;
   const char* area;
   std::vector<std::string> seen;
@@ -356,20 +361,8 @@ TEST_P(RunGraphEndSums, LeaveTheSumAndAreaOfThePointsSoFar) {
   SumWatchingHost host(f.clock, f.table);
   host.calc_ms = row.calc_ms;
   host.answers = row.answers;
-  const SolveSettings settings{f.general, f.mask, f.variables};
-  Solver solver(*f.engine, settings, f.output);
-  const auto graph_run = [&](Solver& prepared) {
-    const GraphRunContext run{*f.engine, prepared, f.output, f.graph, f.general, f.mask,
-                              f.chart,   f.table,  f.window, f.clock, host};
-    return RunGraph(run, row.expression, f.points);
-  };
-  if (row.throws) {
-    EXPECT_THROW(solver.Solve(row.expression, graph_run), UntrappedFault);
-  } else {
-    SolveKind kind = SolveKind::kFailed;
-    EXPECT_NO_THROW(kind = solver.Solve(row.expression, graph_run).kind);
-    EXPECT_EQ(kind, SolveKind::kGraphRun);
-  }
+  if (f.Run(row.expression, host)) host.seen.push_back("shown " + f.table.sum + " " + f.table.area);
+  EXPECT_EQ(f.fault.has_value(), row.faults);
   EXPECT_EQ(f.table.sum, row.sum);
   EXPECT_EQ(f.table.area, row.area);
   EXPECT_EQ(host.seen, row.seen);

@@ -32,8 +32,7 @@ struct TableRun {
     for (long double y : ys) {
       table.AddToSumAndArea(y, chart.line().PointCount());
       chart.AddPoint(static_cast<double>(x), static_cast<double>(y));
-      table.current_x = x;
-      table.AddTableRow(y, chart.line().PointCount(), mask);
+      table.AddTableRow(x, y, chart.line().PointCount(), mask);
       x += 1;
     }
     table.FinishTableStats(chart.line());
@@ -328,8 +327,7 @@ TEST(ValueTable, RowsReadExactlyAsRowsMadeDuringTheRun) {
             y = std::ldexp(static_cast<long double>(static_cast<int64_t>(r >> 11)) / (1LL << 52),
                            static_cast<int>((r >> 3) % 40) - 20);
         }
-        table.current_x = x;
-        table.AddTableRow(y, i + 1, mask);
+        table.AddTableRow(x, y, i + 1, mask);
         eager.Add(x, y, mask);
         if (kind == kFree) {
           x = std::ldexp(static_cast<long double>(random() % 1000000) - 500000, -7);
@@ -363,8 +361,7 @@ TEST(ValueTable, RunRowsTakeFewBytes) {
   table.StartRows(MaskSettings{}, 0.01L, rows);
   long double x = 0;
   for (size_t i = 0; i < rows; ++i) {
-    table.current_x = x;
-    table.AddTableRow(std::sin(static_cast<long double>(i)), i + 1, MaskSettings{});
+    table.AddTableRow(x, std::sin(static_cast<long double>(i)), i + 1, MaskSettings{});
     x += 0.01L;
   }
   // Ten bytes of f(x) per row, x every 64th row, and the statistics lists (a top and a bottom

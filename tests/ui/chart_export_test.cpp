@@ -109,7 +109,7 @@ void ChartExportTest::init() {
   StartMainWindow();
   window_->show();
   window_->FormActivate();
-  table_window_ = window_->graphHost()->graphWindow()->tableStatsWindow();
+  table_window_ = window_->graphWindow()->tableStatsWindow();
   chart_ = ChartModel();
   out_ = std::make_unique<QTemporaryDir>();
   asked_.clear();
