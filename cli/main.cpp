@@ -8,6 +8,7 @@
 
 #include "app/calculator.h"
 #include "common/cp1252.h"
+#include "common/messages.h"
 #include "common/number_text.h"
 
 namespace {
@@ -34,14 +35,17 @@ constexpr const char* kUsage =
     "  --version   the program's version\n"
     "Exit status: 0 all solved, 1 a message or fault, 2 unusable arguments or data files.\n";
 
+// An untrapped fault's text on standard error, in UTF-8.
+std::string ErrorLine(std::string_view fault) {
+  return quorvex::Cp1252ToUtf8(quorvex::MessageText(quorvex::MessageKind::kCliError, {fault}));
+}
+
 class StderrNotifier : public quorvex::Notifier {
  public:
-  void ShowMessage(std::string_view text) override {
-    std::cerr << quorvex::Cp1252ToUtf8(text) << '\n';
+  void ShowMessage(const quorvex::Message& message) override {
+    std::cerr << quorvex::Cp1252ToUtf8(message.text) << '\n';
   }
-  void ShowErrorReport(std::string_view text) override {
-    std::cerr << "Error: " << quorvex::Cp1252ToUtf8(text) << '\n';
-  }
+  void ShowErrorReport(std::string_view text) override { std::cerr << ErrorLine(text) << '\n'; }
 };
 
 struct Options {
@@ -67,7 +71,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& status) {
       options.table = true;
     } else if (arg == "--dir") {
       if (i + 1 >= argc) {
-        std::cerr << "quorvex-cli: --dir needs a directory\n" << kUsage;
+        std::cerr << quorvex::MessageTemplate(quorvex::MessageKind::kCliDirNeedsValue) << '\n'
+                  << kUsage;
         status = kUnusable;
         return std::nullopt;
       }
@@ -81,7 +86,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& status) {
       status = kAllSolved;
       return std::nullopt;
     } else {
-      std::cerr << "quorvex-cli: unknown option " << arg << '\n' << kUsage;
+      std::cerr << quorvex::MessageText(quorvex::MessageKind::kCliUnknownOption, {arg}) << '\n'
+                << kUsage;
       status = kUnusable;
       return std::nullopt;
     }
@@ -163,7 +169,7 @@ void Print(const Options& options, const std::string& expression,
     calculator.table().table.ForEachRow(
         [](const std::string& row) { std::cout << Cp1252ToUtf8(row) << '\n'; });
   }
-  if (outcome.fault) std::cerr << "Error: " << Cp1252ToUtf8(*outcome.fault) << '\n';
+  if (outcome.fault) std::cerr << ErrorLine(*outcome.fault) << '\n';
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "graph/chart_model.h"
 #include "graph/graph_options.h"
 #include "graph/graph_run.h"
-#include "graph/messages.h"
 #include "graph/point_rows.h"
 #include "graph/seams.h"
 #include "graph/value_table.h"

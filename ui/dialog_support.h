@@ -10,8 +10,8 @@
 
 #include "app/seams.h"
 #include "common/line_file.h"
+#include "common/messages.h"
 #include "settings/data_files.h"
-#include "settings/messages.h"
 
 namespace quorvex {
 
@@ -21,7 +21,7 @@ std::vector<std::string> EditorLines(const QString& text);
 QString LinesToEditorText(const std::vector<std::string>& lines);
 
 // The two messages of a data file that could not be read back.
-void ReportUnreadableFile(Notifier& notifier, std::string_view message);
+void ReportUnreadableFile(Notifier& notifier, const Message& message);
 
 // OK of a settings dialog: writes the edited record to its data file. A failed write goes to
 // the general error report and false keeps the dialog open.

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "common/line_file.h"
+#include "common/messages.h"
 #include "settings/data_files.h"
 #include "settings/expression_log.h"
-#include "settings/messages.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
 #include "ui/text_convert.h"

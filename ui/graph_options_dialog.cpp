@@ -18,7 +18,6 @@
 
 #include "common/line_file.h"
 #include "settings/data_files.h"
-#include "settings/messages.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
 #include "ui/single_line.h"

@@ -10,7 +10,6 @@
 
 #include "common/line_file.h"
 #include "settings/data_files.h"
-#include "settings/messages.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
 #include "ui/elided_label.h"

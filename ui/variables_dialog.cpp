@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/line_file.h"
-#include "settings/messages.h"
+#include "common/messages.h"
 #include "settings/variable_store.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
@@ -96,7 +96,7 @@ void VariablesDialog::setVisible(bool visible) {
 void VariablesDialog::done(int result) {
   QDialog::done(result);
   if (!LoadVariableStore(calculator_.data_dir(), calculator_.variables())) {
-    ReportUnreadableFile(notifier_, kVariableFilesMessage);
+    ReportUnreadableFile(notifier_, MakeMessage(MessageKind::kVariableFilesMissing));
     Q_EMIT reloadFailed();
   }
   showStore(calculator_.variables());
@@ -105,7 +105,7 @@ void VariablesDialog::done(int result) {
 void VariablesDialog::okClick() {
   const VariableStore edited = editedStore();
   if (const auto refusal = ValidateDeclarations(edited)) {
-    notifier_.ShowMessage(*refusal);
+    notifier_.ShowMessage({MessageKind::kDeclarationInUse, *refusal});
     return;
   }
   try {
