@@ -334,7 +334,7 @@ const KindRow kRows[] = {
     {"FunctionNameDeclared", kDeclarationInUse,
      [] {
        VariableStore store;
-       store.declarations = {"a", "sin"};
+       store.declarations = {"v", "sin"};
        store.assignments = {"1", "2"};
        return Produced{std::nullopt, ValidateDeclarations(store).value_or("(accepted)")};
      },
@@ -408,7 +408,9 @@ class MessageKindReached : public ::testing::TestWithParam<KindRow> {};
 TEST_P(MessageKindReached, ThroughItsRealPath) {
   const KindRow& row = GetParam();
   const Produced produced = row.produce();
-  if (produced.kind) EXPECT_EQ(*produced.kind, row.kind);
+  if (produced.kind) {
+    EXPECT_EQ(*produced.kind, row.kind);
+  }
   EXPECT_EQ(produced.text, row.text);
   EXPECT_TRUE(FitsTemplate(row.kind, row.text))
       << "the text is not the kind's own: " << MessageTemplate(row.kind);
