@@ -2,13 +2,13 @@
 
 #include "common/checked_float.h"
 #include "common/line_file.h"
+#include "common/messages.h"
 #include "common/number_text.h"
 #include "engine/answer_format.h"
 #include "engine/graph_replay.h"
 #include "engine/solver.h"
 #include "graph/graph_run.h"
 #include "settings/expression_log.h"
-#include "settings/messages.h"
 
 namespace quorvex {
 
@@ -17,16 +17,16 @@ Calculator::Calculator(std::filesystem::path working_dir, LogWriting log)
 
 bool Calculator::StartUp(Notifier& notifier) {
   bool usable = true;
-  auto report = [&](bool loaded, std::string_view message) {
+  auto report = [&](bool loaded, const Message& message) {
     if (loaded) return;
     notifier.ShowMessage(message);
-    notifier.ShowMessage(kWillBeClosed);
+    notifier.ShowMessage(MakeMessage(MessageKind::kWillBeClosed));
     usable = false;
   };
   if (log_ == LogWriting::kOn) {
     switch (lock_.Acquire(dir_.File("bin"))) {
       case FolderLock::Result::kTaken:
-        report(false, kFolderInUseMessage);
+        report(false, MakeMessage(MessageKind::kFolderInUse));
         return false;
       case FolderLock::Result::kHeld:
         TidyDataFiles();
@@ -38,7 +38,7 @@ bool Calculator::StartUp(Notifier& notifier) {
   report(LoadGeneralSettings(dir_.File(kGeneralFile), general_), CouldNotOpenMessage(kGeneralFile));
   report(LoadGraphSettings(dir_.File(kGraphFile), graph_), CouldNotOpenMessage(kGraphFile));
   report(LoadMaskSettings(dir_.File(kMaskFile), mask_), CouldNotOpenMessage(kMaskFile));
-  report(LoadVariableStore(dir_, variables_), kVariableFilesMessage);
+  report(LoadVariableStore(dir_, variables_), MakeMessage(MessageKind::kVariableFilesMissing));
   report(LoadOtherSettings(dir_.File(kOtherFile), other_), CouldNotOpenMessage(kOtherFile));
   return usable;
 }
@@ -60,7 +60,7 @@ SolveOutcome Calculator::PasteAnswer(std::string_view text) {
   SolveOutcome outcome;
   const std::optional<long double> value = ParseNumber(text);
   if (!value) {
-    outcome.answer = "Could not paste '" + std::string(text) + "' to ans";
+    outcome.answer = MessageText(MessageKind::kCouldNotPaste, {text});
     return outcome;
   }
   engine_.ans = *value;
@@ -135,7 +135,7 @@ FileOutcome SaveRecord(void (*save)(const std::filesystem::path&, const Record&)
   try {
     save(file, edited);
   } catch (const FileWriteError& error) {
-    return {FileOutcome::kWriteFailed, error.what()};
+    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, error.what()}};
   }
   record = edited;
   return {};
@@ -166,7 +166,7 @@ FileOutcome Calculator::SaveVariables(const VariableStore& edited) {
   try {
     SaveVariableStore(dir_, edited);
   } catch (const FileWriteError& error) {
-    return {FileOutcome::kWriteFailed, error.what()};
+    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, error.what()}};
   }
   variables_ = edited;
   return {};
@@ -186,7 +186,7 @@ FileOutcome Calculator::ReloadGraph() {
 
 FileOutcome Calculator::ReloadVariables() {
   if (LoadVariableStore(dir_, variables_)) return {};
-  return {FileOutcome::kUnreadable, std::string(kVariableFilesMessage)};
+  return {FileOutcome::kUnreadable, MakeMessage(MessageKind::kVariableFilesMissing)};
 }
 
 FileOutcome Calculator::InsertLog(std::vector<std::string>& items) const {
@@ -205,7 +205,7 @@ FileOutcome Calculator::ClearLog(std::vector<std::string>& viewer) const {
   try {
     if (ClearExpressionLog(dir_.File(kLogFile), viewer)) return {};
   } catch (const FileWriteError& error) {
-    return {FileOutcome::kWriteFailed, error.what()};
+    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, error.what()}};
   }
   return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile)};
 }

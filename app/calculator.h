@@ -9,6 +9,7 @@
 
 #include "app/folder_lock.h"
 #include "app/seams.h"
+#include "common/messages.h"
 #include "engine/engine_state.h"
 #include "engine/solver.h"
 #include "graph/chart_model.h"
@@ -47,7 +48,7 @@ struct SolveOutcome {
 struct FileOutcome {
   enum Kind { kDone, kWriteFailed, kUnreadable };
   Kind kind = kDone;
-  std::string message;
+  Message message{MessageKind::kCouldNotWrite, {}};  // what to show when not done
 
   bool done() const { return kind == kDone; }
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/messages.h"
 #include "graph/seams.h"  // Clock and GraphHost, the progress seam of a running graph
 
 namespace quorvex {
@@ -12,8 +13,8 @@ namespace quorvex {
 class Notifier {
  public:
   virtual ~Notifier() = default;
-  // A message box with an OK button.
-  virtual void ShowMessage(std::string_view text) = 0;
+  // A message box with an OK button; its icon follows the kind's severity.
+  virtual void ShowMessage(const Message& message) = 0;
   // The general error report for a fault that no handler trapped; the program goes on.
   virtual void ShowErrorReport(std::string_view text) = 0;
 };

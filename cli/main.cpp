@@ -23,6 +23,7 @@
 #include "cli/output.h"
 #include "cli/overrides.h"
 #include "common/cp1252.h"
+#include "common/messages.h"
 #include "common/typographic_input.h"
 
 namespace quorvex::cli {
@@ -30,9 +31,11 @@ namespace {
 
 class StderrNotifier : public Notifier {
  public:
-  void ShowMessage(std::string_view text) override { std::cerr << Cp1252ToUtf8(text) << '\n'; }
+  void ShowMessage(const Message& message) override {
+    std::cerr << Cp1252ToUtf8(message.text) << '\n';
+  }
   void ShowErrorReport(std::string_view text) override {
-    std::cerr << "Error: " << Cp1252ToUtf8(text) << '\n';
+    std::cerr << Cp1252ToUtf8(MessageText(MessageKind::kCliError, {text})) << '\n';
   }
 };
 

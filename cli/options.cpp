@@ -6,8 +6,8 @@
 #include "cli/usage.h"
 #include "common/checked_float.h"
 #include "common/cp1252.h"
+#include "common/messages.h"
 #include "common/number_text.h"
-#include "graph/messages.h"
 #include "settings/general_settings.h"
 
 namespace quorvex::cli {
@@ -30,16 +30,17 @@ std::string_view RangeRefusal(const std::array<std::string, 3>& texts) {
   const std::optional<long double> start = ParseNumber(texts[0]);
   const std::optional<long double> stop = ParseNumber(texts[1]);
   const std::optional<long double> inc = ParseNumber(texts[2]);
-  if (!start || !stop || !inc || !(*inc > 0)) return graph_messages::kCalculations;
+  if (!start || !stop || !inc || !(*inc > 0))
+    return MessageTemplate(MessageKind::kGraphCalculations);
   long double count = 0;
   try {
     count = std::ceil(CheckedAdd(CheckedDiv(CheckedSub(*stop, *start), *inc), 1));
     CheckedAdd(*stop, *inc);
   } catch (const FloatFault&) {
-    return graph_messages::kCalculations;
+    return MessageTemplate(MessageKind::kGraphCalculations);
   }
-  if (!(*start <= *stop)) return graph_messages::kEmptyRange;
-  if (count > kMaxGraphCount) return graph_messages::kTooMany;
+  if (!(*start <= *stop)) return MessageTemplate(MessageKind::kEmptyRange);
+  if (count > kMaxGraphCount) return MessageTemplate(MessageKind::kTooManyX);
   return {};
 }
 
@@ -82,7 +83,7 @@ class ArgumentReader {
         options.overrides.sci = true;
       } else if (name == "--dir") {
         const std::optional<std::string> dir = Value(attached);
-        if (!dir) return Usage("--dir needs a folder");
+        if (!dir) return Usage(std::string(MessageTemplate(MessageKind::kCliDirNeedsValue)));
         options.dir = *dir;
       } else if (name == "--base") {
         const std::optional<std::string> base = Value(attached);
@@ -111,7 +112,7 @@ class ArgumentReader {
         out_ << "quorvex-cli " << QUORVEX_VERSION << '\n';
         return {std::nullopt, kAllSolved};
       } else {
-        return Usage("unknown option " + name);
+        return Usage(MessageText(MessageKind::kCliUnknownOption, {name}));
       }
     }
     return {std::move(options), kAllSolved};
@@ -126,7 +127,8 @@ class ArgumentReader {
   }
 
   ParsedArguments Usage(const std::string& problem) {
-    err_ << "quorvex-cli: " << problem << "\nTry 'quorvex-cli --help'\n";
+    err_ << (problem.starts_with("quorvex-cli: ") ? "" : "quorvex-cli: ") << problem
+         << "\nTry 'quorvex-cli --help'\n";
     return {std::nullopt, kUnusable};
   }
 

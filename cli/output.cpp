@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/cp1252.h"
+#include "common/messages.h"
 #include "common/number_text.h"
 
 namespace quorvex::cli {
@@ -100,7 +101,9 @@ void Printer::Print(const std::string& expression, const SolveOutcome& outcome,
     calculator.table().table.ForEachRow(
         [&](const std::string& row) { out_ << Cp1252ToUtf8(row) << '\n'; });
   }
-  if (outcome.fault) err_ << "Error: " << Cp1252ToUtf8(*outcome.fault) << '\n';
+  if (outcome.fault) {
+    err_ << Cp1252ToUtf8(MessageText(MessageKind::kCliError, {*outcome.fault})) << '\n';
+  }
 }
 
 }  // namespace quorvex::cli

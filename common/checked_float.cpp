@@ -5,16 +5,16 @@
 namespace quorvex {
 namespace {
 
-const char* FaultText(FloatFaultKind kind) {
+MessageKind FaultMessage(FloatFaultKind kind) {
   switch (kind) {
     case FloatFaultKind::kDivisionByZero:
-      return "Floating point division by zero";
+      return MessageKind::kFloatDivisionByZero;
     case FloatFaultKind::kInvalidOperation:
-      return "Invalid floating point operation";
+      return MessageKind::kFloatInvalidOperation;
     case FloatFaultKind::kOverflow:
-      return "Floating point overflow";
+      return MessageKind::kFloatOverflow;
   }
-  return "Invalid floating point operation";
+  return MessageKind::kFloatInvalidOperation;
 }
 
 // The faults the hardware would raise for one operation whose operands are not NaN: a NaN
@@ -30,7 +30,7 @@ long double Check(long double a, long double b, long double result) {
 
 }  // namespace
 
-FloatFault::FloatFault(FloatFaultKind kind) : UntrappedFault(FaultText(kind)), kind_(kind) {}
+FloatFault::FloatFault(FloatFaultKind kind) : UntrappedFault(FaultMessage(kind)), kind_(kind) {}
 
 long double CheckedAdd(long double a, long double b) { return Check(a, b, a + b); }
 

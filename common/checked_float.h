@@ -3,19 +3,26 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/messages.h"
+
 namespace quorvex {
 
 // A fault that the engine does not trap: it ends the solve without a message in the answer
 // and reaches the general error report with its text.
 class UntrappedFault : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UntrappedFault(MessageKind kind)
+      : std::runtime_error(std::string(MessageTemplate(kind))), message_kind_(kind) {}
+  MessageKind message_kind() const { return message_kind_; }
+
+ private:
+  MessageKind message_kind_;
 };
 
 enum class FloatFaultKind { kDivisionByZero, kInvalidOperation, kOverflow };
 
-// A fault of the float arithmetic itself, with the standard texts "Floating point division by
-// zero", "Invalid floating point operation" and "Floating point overflow".
+// A fault of the float arithmetic itself, with the standard texts of division by zero, invalid
+// operation and overflow.
 class FloatFault : public UntrappedFault {
  public:
   explicit FloatFault(FloatFaultKind kind);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/line_file.h"
+#include "common/messages.h"
 
 namespace quorvex::line_file_parts {
 namespace {
@@ -96,9 +97,8 @@ std::optional<std::string> ReadOpenFile(int fd) {
 }  // namespace
 
 [[noreturn]] void Fail(const fs::path& path, const std::string& what, int error) {
-  std::string text = "Could not write '" + path.string() + "': " + what;
-  if (error != 0) text += ": " + ErrorText(error);
-  throw FileWriteError(text);
+  const std::string detail = error != 0 ? what + ": " + ErrorText(error) : what;
+  throw FileWriteError(MessageText(MessageKind::kCouldNotWrite, {path.string(), detail}));
 }
 
 // Non-blocking, so a FIFO in place of a file is seen (and refused) instead of waited on.

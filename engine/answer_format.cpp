@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/messages.h"
 #include "common/number_text.h"
-#include "engine/messages.h"
 
 namespace quorvex {
 namespace {
@@ -126,7 +126,7 @@ FormattedAnswer FormatAnswer(long double ans, const GeneralSettings& general,
   } else if (std::isnan(ans)) {
     result.answer = FormatGeneral(ans);
   } else if (std::fabs(ans) > kMaxConvertible) {
-    result.answer = messages::kMax48Bit;
+    result.answer = MessageTemplate(MessageKind::kMax48Bit);
   } else {
     result.answer = ConvertToBase(ans, kGroupBits[system]);
   }

@@ -17,7 +17,6 @@
 #include "engine/engine_state.h"
 #include "engine/function_call.h"
 #include "engine/graph_replay.h"
-#include "engine/messages.h"
 #include "engine/reduction.h"
 #include "engine/solver.h"
 #include "engine/substitution.h"

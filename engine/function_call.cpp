@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/messages.h"
 #include "common/number_text.h"
-#include "engine/messages.h"
 #include "library/function_table.h"
 
 namespace quorvex {
@@ -27,12 +27,12 @@ std::optional<std::string> ApplyFunction(EngineState& state, ReductionObserver* 
   // A call fits the list, so it has at most 499 values.
   std::array<long double, TokenList::kCapacity / 2> values;
   if (param_count > static_cast<int>(values.size())) {
-    return std::string(messages::kInvalidFunctionExpression);
+    return std::string(MessageTemplate(MessageKind::kInvalidFunctionExpression));
   }
   for (int j = 1; j <= param_count; ++j) {
     const int slot = open + 2 * j - 1;
     const auto value = slot < tokens.count ? tokens[slot].Number() : std::nullopt;
-    if (!value) return std::string(messages::kInvalidFunctionExpression);
+    if (!value) return std::string(MessageTemplate(MessageKind::kInvalidFunctionExpression));
     values[j - 1] = *value;
   }
   const long double result = row.impl(FunctionArgs{values.data(), param_count, state.random});
@@ -52,7 +52,7 @@ std::optional<std::string> EvaluateCall(EngineState& state, ReductionObserver* o
   int open = state.group_start;
   while (open >= 0 && !IsToken(tokens[open], '[')) --open;
   // A "[" that opens the list has no slot for a name.
-  if (open <= 0) return std::string(messages::kNoFunctionName);
+  if (open <= 0) return std::string(MessageTemplate(MessageKind::kNoFunctionName));
   state.group_start = open;
 
   const int close = ClosingBracket(tokens, open + 1);
@@ -62,9 +62,9 @@ std::optional<std::string> EvaluateCall(EngineState& state, ReductionObserver* o
   }
   const Token& name = tokens[open - 1];
   const FunctionRow* row = name.Function();
-  if (row == nullptr) return messages::NotAFunction(name.text());
+  if (row == nullptr) return NotAFunctionMessage(name.text());
   if (row->param_count != 0 && row->param_count != param_count) {
-    return messages::WrongParameterCount(name.text(), row->param_count, param_count);
+    return WrongParameterCountMessage(name.text(), row->param_count, param_count);
   }
   return ApplyFunction(state, observer, *row, param_count);
 }

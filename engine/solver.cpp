@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "common/checked_float.h"
+#include "common/messages.h"
 #include "common/number_text.h"
 #include "engine/answer_format.h"
 #include "engine/function_call.h"
-#include "engine/messages.h"
 #include "engine/substitution.h"
 #include "engine/tokenizer.h"
 #include "library/function_table.h"
@@ -72,11 +72,11 @@ SolveKind Solver::Solve(std::string_view expression) {
 
 bool Solver::Tokenized(std::string_view expression) {
   state_.x_positions.clear();
-  if (expression.size() > kMaxExpressionLength) return Fail(messages::kTooLong);
+  if (expression.size() > kMaxExpressionLength) return Fail(MessageTemplate(MessageKind::kTooLong));
   state_.last_copy = EngineState::LastCopy::kTokenized;
   if (auto failure = Tokenize(expression, 0, state_.tokenized)) return Fail(*failure);
   state_.working.CopyFrom(state_.tokenized);
-  if (state_.working.count == 0) return Fail(messages::kNothingToEvaluate);
+  if (state_.working.count == 0) return Fail(MessageTemplate(MessageKind::kNothingToEvaluate));
   return true;
 }
 
@@ -86,8 +86,10 @@ bool Solver::Substituted() {
 }
 
 bool Solver::CheckBrackets() {
-  if (!Balanced(state_.working, '(', ')')) return Fail(messages::kRoundUnbalanced);
-  if (!Balanced(state_.working, '[', ']')) return Fail(messages::kSquareUnbalanced);
+  if (!Balanced(state_.working, '(', ')'))
+    return Fail(MessageTemplate(MessageKind::kRoundUnbalanced));
+  if (!Balanced(state_.working, '[', ']'))
+    return Fail(MessageTemplate(MessageKind::kSquareUnbalanced));
   return true;
 }
 
@@ -97,7 +99,7 @@ bool Solver::RunCycles() {
     if (StepsWanted()) RecordStep();
     RemoveRedundantParentheses();
     if (state_.last_cycle_count > 0 && state_.last_cycle_count == tokens.count) {
-      return Fail(messages::kInvalidNesting);
+      return Fail(MessageTemplate(MessageKind::kInvalidNesting));
     }
     state_.last_cycle_count = tokens.count;
 
@@ -201,7 +203,7 @@ bool Solver::ReduceStretch() {
         if (!left || !right) throw FloatFault(FloatFaultKind::kInvalidOperation);
         result = evaluate(op.Single(), *left, *right);
       } catch (const FloatFault&) {
-        return Fail(messages::OperatorNaN(op.text()));
+        return Fail(OperatorNaNMessage(op.text()));
       }
       if (observer_ != nullptr) {
         const char c = op.Single();
@@ -225,7 +227,7 @@ bool Solver::ReduceStretch() {
   if (!products_done) return false;
 
   const auto first_value = first < tokens.count ? tokens[first].Number() : std::nullopt;
-  if (!first_value) return Fail(messages::kFirstOperandNaN);
+  if (!first_value) return Fail(MessageTemplate(MessageKind::kFirstOperandNaN));
   int k = first + 1;
   if (k >= tokens.count - 1 || EndsStretch(tokens[k])) {
     // A lone operand, as in sin[x]: written back as it is. Apart from the loop below, the
@@ -254,7 +256,7 @@ bool Solver::ReduceStretch() {
       sum = plus ? CheckedAdd(sum, *right) : CheckedSub(sum, *right);
     } catch (const FloatFault&) {
       state_.ans = sum;
-      return Fail(messages::OperatorNaN(op.text()));
+      return Fail(OperatorNaNMessage(op.text()));
     }
     Tell({plus ? Reduction::kAdd : Reduction::kSub, k});
     tokens.Remove(k, 2);

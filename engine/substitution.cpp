@@ -1,7 +1,7 @@
 #include "engine/substitution.h"
 
+#include "common/messages.h"
 #include "common/number_text.h"
-#include "engine/messages.h"
 #include "engine/name_index.h"
 #include "engine/tokenizer.h"
 #include "library/constant_table.h"
@@ -60,7 +60,7 @@ std::optional<std::string_view> SubstituteSymbols(EngineState& state,
   size_t length = 0;
   for (int j = 0; j < tokens.count; ++j) length += tokens[j].View().size();
   while (i < tokens.count) {
-    if (length > kMaxSubstitutedLength) return messages::kTooLongSubstituted;
+    if (length > kMaxSubstitutedLength) return MessageTemplate(MessageKind::kTooLongSubstituted);
     const std::string_view token = tokens[i].View();
     if (const ConstantRow* constant = constants.Find(token)) {
       length += constant->value.size();
@@ -72,16 +72,17 @@ std::optional<std::string_view> SubstituteSymbols(EngineState& state,
       ++i;
     } else if (const int line = variables.Find(token); line >= 0) {
       length += variables.Assignment(line).size();
-      if (length > kMaxSubstitutedLength) return messages::kTooLongSubstituted;
+      if (length > kMaxSubstitutedLength) return MessageTemplate(MessageKind::kTooLongSubstituted);
       if (auto failure = SpliceVariable(state, variables, i, line)) return failure;
       ++splices;
-      if (splices + tokens.count > TokenList::kCapacity) return messages::kVariableLoop;
+      if (splices + tokens.count > TokenList::kCapacity)
+        return MessageTemplate(MessageKind::kVariableLoop);
       // The slot now holds the assignment's first token: substitute inside it too.
     } else {
       ++i;
     }
   }
-  if (length > kMaxSubstitutedLength) return messages::kTooLongSubstituted;
+  if (length > kMaxSubstitutedLength) return MessageTemplate(MessageKind::kTooLongSubstituted);
   RecordXPositions(state);
   return std::nullopt;
 }

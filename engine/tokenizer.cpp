@@ -1,6 +1,6 @@
 #include "engine/tokenizer.h"
 
-#include "engine/messages.h"
+#include "common/messages.h"
 
 namespace quorvex {
 namespace {
@@ -83,7 +83,7 @@ std::optional<std::string_view> Tokenize(std::string_view source, int splice_bas
     } else if (c != ' ') {
       if (state == State::kAfterClose || state == State::kInNumber) out.Emit('*');
       if (c == '{' && i + 1 < length) {
-        if (source[i + 1] == '}') return messages::kEmptyBraces;
+        if (source[i + 1] == '}') return MessageTemplate(MessageKind::kEmptyBraces);
         if (state == State::kInName) out.Emit('*');
         const size_t close = source.find('}', i + 1);
         const size_t end = close == std::string_view::npos ? length : close;
@@ -103,7 +103,7 @@ std::optional<std::string_view> Tokenize(std::string_view source, int splice_bas
     }
     // One character adds at most two tokens, so the list can never be overrun unnoticed.
     if (splice_base + out.count() > TokenList::kCapacity || out.overflowed()) {
-      return messages::kTooLarge;
+      return MessageTemplate(MessageKind::kTooLarge);
     }
   }
   return std::nullopt;

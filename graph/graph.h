@@ -14,7 +14,6 @@
 #include "graph/chart_model.h"
 #include "graph/graph_options.h"
 #include "graph/graph_run.h"
-#include "graph/messages.h"
 #include "graph/point_rows.h"
 #include "graph/seams.h"
 #include "graph/value_table.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "graph/messages.h"
+#include "common/messages.h"
 
 namespace quorvex {
 namespace {
@@ -79,11 +79,11 @@ std::optional<int32_t> ParseWholeNumber(std::string_view text) {
 
 bool ApplyGraphOptions(const GraphSettings& settings, ChartModel& chart, std::string& answer) {
   if (!ApplyScales(settings, chart)) {
-    answer.assign(graph_messages::kScales);
+    answer.assign(MessageTemplate(MessageKind::kGraphScales));
     return false;
   }
   if (!ApplyVisuals(settings, chart)) {
-    answer.assign(graph_messages::kVisuals);
+    answer.assign(MessageTemplate(MessageKind::kGraphVisuals));
     return false;
   }
   return true;

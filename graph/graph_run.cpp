@@ -7,10 +7,10 @@
 
 #include "common/checked_float.h"
 #include "common/format_pattern.h"
+#include "common/messages.h"
 #include "common/number_text.h"
 #include "engine/graph_replay.h"
 #include "graph/graph_options.h"
-#include "graph/messages.h"
 
 namespace quorvex {
 namespace {
@@ -121,15 +121,15 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
   long double paused_ms = 0;  // waiting for the user is no calculation time
 
   RunRange range;
-  if (!ParseRange(run.graph, range)) return fail(graph_messages::kCalculations);
+  if (!ParseRange(run.graph, range)) return fail(MessageTemplate(MessageKind::kGraphCalculations));
   if (!ApplyGraphOptions(run.graph, run.chart, answer)) return false;
 
   run.table.Clear();
   run.chart.ClearSeries();
   run.chart.UndoZoom();
   // Reported once the chart is configured and emptied, like the refusals before it.
-  if (!(range.start <= range.stop)) return fail(graph_messages::kEmptyRange);
-  if (range.count > kMaxCount) return fail(graph_messages::kTooMany);
+  if (!(range.start <= range.stop)) return fail(MessageTemplate(MessageKind::kEmptyRange));
+  if (range.count > kMaxCount) return fail(MessageTemplate(MessageKind::kTooManyX));
   const auto reserved = static_cast<size_t>(std::min(range.count + 1, kMaxReserved));
   run.chart.line().Reserve(reserved);
   if (run.general.tscheck) run.table.StartRows(run.mask, range.inc, reserved);
@@ -150,7 +150,7 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
     if (reminder.Due()) {
       run.table.WriteSumAndArea();  // the user may look while asked
       const uint32_t pause_start = run.clock.TickCount();
-      if (!run.host.ConfirmLongRun()) return fail(graph_messages::kCanceled);
+      if (!run.host.ConfirmLongRun()) return fail(MessageTemplate(MessageKind::kCanceled));
       reminder.Restart(run.clock.TickCount());
       paused_ms += static_cast<uint32_t>(run.clock.TickCount() - pause_start);
     }
@@ -160,7 +160,7 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
     if (OutsideDouble(x) || OutsideDouble(y)) {
       // The run ends with the tokens the cycles leave.
       if (!replay.ReduceTokens()) return false;
-      return fail(graph_messages::PointOutOfRange(FormatGeneral(x), FormatGeneral(y)));
+      return fail(MessageText(MessageKind::kPointOutOfRange, {FormatGeneral(x), FormatGeneral(y)}));
     }
 
     run.table.AccumulateSumAndArea(y, series.PointCount());
@@ -174,7 +174,7 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
                                   : static_cast<int>(position));
 
     const long double next = x + range.inc;
-    if (next == x) return fail(graph_messages::kIncrementTooSmall);
+    if (next == x) return fail(MessageTemplate(MessageKind::kIncrementTooSmall));
     x = next;
     ++additions;
   }
@@ -188,9 +188,9 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
 
   const long double elapsed = static_cast<uint32_t>(run.clock.TickCount() - start_tick) - paused_ms;
   const size_t n = series.PointCount();
-  if (n == 0) return fail(graph_messages::kEmptyRange);
+  if (n == 0) return fail(MessageTemplate(MessageKind::kEmptyRange));
   const std::string per = FormatPattern("0.##", elapsed / static_cast<long double>(n));
-  answer = graph_messages::Timing(std::to_string(n), FormatGeneral(elapsed), per);
+  answer = MessageText(MessageKind::kGraphTiming, {std::to_string(n), FormatGeneral(elapsed), per});
   return true;
 }
 

@@ -45,15 +45,15 @@ long double FiniteGrowth(long double rate, int32_t periods) {
 
 long double FutureValue(long double rate, int32_t periods, long double payment, long double present,
                         PaymentTiming timing) {
-  if (rate <= -1.0L) throw UntrappedFault("FutureValue");
+  if (rate <= -1.0L) throw UntrappedFault(MessageKind::kFutureValueFault);
   const AnnuityFactors f = AnnuityFactor(rate, periods, timing);
-  if (f.growth > kEndlessGrowth) throw UntrappedFault("FutureValue");
+  if (f.growth > kEndlessGrowth) throw UntrappedFault(MessageKind::kFutureValueFault);
   return CheckedSub(CheckedMul(-payment, f.annuity), CheckedMul(present, f.growth));
 }
 
 long double Payment(long double rate, int32_t periods, long double present, long double future,
                     PaymentTiming timing) {
-  if (rate <= -1.0L) throw UntrappedFault("Payment");
+  if (rate <= -1.0L) throw UntrappedFault(MessageKind::kPaymentFault);
   // A growth too large for the extended range is all the more an endless term.
   if (Growth(rate, periods) > kEndlessGrowth) {
     return CheckedDiv(CheckedMul(-present, rate),
@@ -65,7 +65,7 @@ long double Payment(long double rate, int32_t periods, long double present, long
 
 long double PresentValue(long double rate, int32_t periods, long double payment, long double future,
                          PaymentTiming timing) {
-  if (rate <= -1.0L) throw UntrappedFault("PresentValue");
+  if (rate <= -1.0L) throw UntrappedFault(MessageKind::kPresentValueFault);
   if (Growth(rate, periods) > kEndlessGrowth) {
     return CheckedDiv(CheckedMul(-payment, CheckedAdd(1.0L, CheckedMul(rate, Timing(timing)))),
                       rate);
@@ -76,18 +76,18 @@ long double PresentValue(long double rate, int32_t periods, long double payment,
 
 long double NumberOfPeriods(long double rate, long double payment, long double present,
                             long double future, PaymentTiming timing) {
-  if (rate <= -1.0L) throw UntrappedFault("NumberOfPeriods");
+  if (rate <= -1.0L) throw UntrappedFault(MessageKind::kNumberOfPeriodsFault);
   const long double effective = timing == PaymentTiming::kStartOfPeriod
                                     ? CheckedMul(payment, CheckedAdd(1.0L, rate))
                                     : payment;
   const long double t = CheckedAdd(CheckedMul(present, rate), effective);
-  if (t == 0.0L) throw UntrappedFault("NumberOfPeriods");
+  if (t == 0.0L) throw UntrappedFault(MessageKind::kNumberOfPeriodsFault);
   const long double total = -CheckedAdd(present, future);
   // Only a zero rate needs the linear limit: log1p keeps small rates exact, whereas the
   // linear form is already off by 0.03 % at 12 periods of 0.005 %.
   if (rate == 0.0L) return CheckedDiv(total, t);
   const long double u = CheckedDiv(CheckedMul(total, rate), t);
-  if (u <= -1.0L) throw UntrappedFault("NumberOfPeriods");
+  if (u <= -1.0L) throw UntrappedFault(MessageKind::kNumberOfPeriodsFault);
   return CheckedDiv(std::log1p(u), std::log1p(rate));
 }
 
@@ -97,8 +97,8 @@ struct PaymentParts {
 };
 
 PaymentParts PartsOfPayment(long double rate, int32_t period, int32_t periods, long double present,
-                            long double future, PaymentTiming timing, const char* fault_text) {
-  if (rate <= -1.0L || period < 1 || periods < period) throw UntrappedFault(fault_text);
+                            long double future, PaymentTiming timing, MessageKind fault) {
+  if (rate <= -1.0L || period < 1 || periods < period) throw UntrappedFault(fault);
   const long double p = FiniteGrowth(rate, period - 1);
   const AnnuityFactors f = AnnuityFactor(rate, periods, timing);
   const long double interest = CheckedDiv(CheckedSub(CheckedMul(CheckedSub(p, 1.0L), future),
@@ -115,7 +115,7 @@ PaymentParts PartsOfPayment(long double rate, int32_t period, int32_t periods, l
 // from T = 0 without leaving the domain of the logarithm.
 long double InterestRate(int32_t periods, long double payment, long double present,
                          long double future, PaymentTiming timing) {
-  if (periods <= 0) throw UntrappedFault("InterestRate");
+  if (periods <= 0) throw UntrappedFault(MessageKind::kInterestRateFault);
   long double m = payment;
   long double first = present;
   long double last = CheckedAdd(future, payment);
@@ -137,7 +137,7 @@ long double InterestRate(int32_t periods, long double payment, long double prese
   const long double n1 = CheckedSub(n, 1.0L);
   // Two sign changes (last < 0), none (m < 0), or every flow but one zero: no single rate.
   if (first == 0.0L || last < 0.0L || m < 0.0L || (last == 0.0L && (m == 0.0L || n1 == 0.0L))) {
-    throw UntrappedFault("InterestRate");
+    throw UntrappedFault(MessageKind::kInterestRateFault);
   }
   // Flows that already balance at T = 0 have rate 0, exactly rather than as rounding noise.
   const long double size = CheckedAdd(CheckedAdd(std::fabs(first), CheckedMul(m, n1)), last);
@@ -149,7 +149,7 @@ long double InterestRate(int32_t periods, long double payment, long double prese
     // No shortcut for a huge e^(n * T): the perpetuity limit -m / first only holds where
     // e^(n * T) vanishes, and Newton copes with large finite values on its own.
     const long double x = std::exp(CheckedMul(n, t));
-    if (std::isinf(x)) throw UntrappedFault("InterestRate");
+    if (std::isinf(x)) throw UntrappedFault(MessageKind::kInterestRateFault);
     // D = v + ... + v^(n-1) and its derivative E; expm1 keeps their digits near T = 0, where
     // D tends to n - 1 (not n: the last payment is in last) and E to n(n - 1)/2.
     const long double y = std::exp(t);
@@ -175,7 +175,7 @@ long double InterestRate(int32_t periods, long double payment, long double prese
       return std::expm1(t);
     }
   }
-  throw UntrappedFault("InterestRate");
+  throw UntrappedFault(MessageKind::kInterestRateFault);
 }
 
 }  // namespace
@@ -213,7 +213,7 @@ AnnuityFactors AnnuityFactor(long double rate, int32_t periods, PaymentTiming ti
 
 long double FinancialSlndep(const FunctionArgs& args) {
   const int32_t life = Whole(args, 2);
-  if (life < 1) throw UntrappedFault("SLNDepreciation");
+  if (life < 1) throw UntrappedFault(MessageKind::kSlnDepreciationFault);
   return CheckedDiv(CheckedSub(Param(args, 0), Param(args, 1)), life);
 }
 
@@ -297,25 +297,29 @@ long double FinancialSpval(const FunctionArgs& args) {
 
 long double FinancialEipay(const FunctionArgs& args) {
   return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
-                        Param(args, 4), PaymentTiming::kEndOfPeriod, "InterestPayment")
+                        Param(args, 4), PaymentTiming::kEndOfPeriod,
+                        MessageKind::kInterestPaymentFault)
       .interest;
 }
 
 long double FinancialSipay(const FunctionArgs& args) {
   return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
-                        Param(args, 4), PaymentTiming::kStartOfPeriod, "InterestPayment")
+                        Param(args, 4), PaymentTiming::kStartOfPeriod,
+                        MessageKind::kInterestPaymentFault)
       .interest;
 }
 
 long double FinancialEppay(const FunctionArgs& args) {
   return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
-                        Param(args, 4), PaymentTiming::kEndOfPeriod, "PeriodPayment")
+                        Param(args, 4), PaymentTiming::kEndOfPeriod,
+                        MessageKind::kPeriodPaymentFault)
       .principal;
 }
 
 long double FinancialSppay(const FunctionArgs& args) {
   return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
-                        Param(args, 4), PaymentTiming::kStartOfPeriod, "PeriodPayment")
+                        Param(args, 4), PaymentTiming::kStartOfPeriod,
+                        MessageKind::kPeriodPaymentFault)
       .principal;
 }
 

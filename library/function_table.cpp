@@ -11,6 +11,8 @@
 namespace quorvex {
 namespace {
 
+constexpr bool kDrawsRandom = true;
+
 // Grouped by parameter count (1, 2, 3, 4, 5, 0); lookup walks it in this order.
 constexpr std::array<FunctionRow, 155> kFunctions = {{
     {"!", 1, "p", "Returns the factorial of n1", SingleFactorial},
@@ -124,7 +126,7 @@ constexpr std::array<FunctionRow, 155> kFunctions = {{
      "Converts n1 measurement in Rankine into R\xE9"
      "aumur",
      SingleRanRea},
-    {"rand", 1, "p", "Returns a random number between 0 and n1", SingleRand},
+    {"rand", 1, "p", "Returns a random number between 0 and n1", SingleRand, kDrawsRandom},
     {"rea>cel", 1, "cu",
      "Converts n1 measurement in R\xE9"
      "aumur into Celsius",
@@ -231,8 +233,8 @@ constexpr std::array<FunctionRow, 155> kFunctions = {{
     {"randg", 2, "p",
      "Returns a random number with gaussian distribution about the mean, where n1 is the mean and "
      "n2 is the sample standard deviation",
-     MultiRandg},
-    {"randr", 2, "p", "Returns a random number between n1 and n2", MultiRandr},
+     MultiRandg, kDrawsRandom},
+    {"randr", 2, "p", "Returns a random number between n1 and n2", MultiRandr, kDrawsRandom},
     {"round", 2, "m",
      "Rounds n1 to a specified digit (n2) or power of ten using 'Banker\x92"
      "s rounding'",
@@ -424,10 +426,6 @@ std::string_view FunctionCategoryName(std::string_view code) {
 std::string_view FunctionDescription(std::string_view name) {
   const FunctionRow* row = FindFunction(name);
   return row != nullptr ? row->description : std::string_view();
-}
-
-bool DrawsRandomNumbers(const FunctionRow& row) {
-  return row.impl == SingleRand || row.impl == MultiRandr || row.impl == MultiRandg;
 }
 
 std::string FormulaLine(const FunctionRow& row) {

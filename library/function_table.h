@@ -25,6 +25,9 @@ struct FunctionRow {
   std::string_view category;
   std::string_view description;  // Windows-1252
   FunctionImpl impl;
+  // Draws from a random generator, so equal parameters need not give equal results; a test
+  // holds this against what each function does to fresh generators.
+  bool draws_random = false;
 };
 
 struct CategoryInfo {
@@ -48,7 +51,7 @@ std::string_view FunctionCategoryName(std::string_view code);
 std::string_view FunctionDescription(std::string_view name);
 
 // Whether a call's result depends on more than its parameters: it draws from a random generator.
-bool DrawsRandomNumbers(const FunctionRow& row);
+inline bool DrawsRandomNumbers(const FunctionRow& row) { return row.draws_random; }
 
 // name[n1;n2], or name[n1;n2;...] for an array function.
 std::string FormulaLine(const FunctionRow& row);

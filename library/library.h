@@ -1,6 +1,7 @@
 // library: the built-ins as data. FunctionTable holds the 155 functions (name, parameter count,
-// category, description, implementation), ConstantTable the 65 constants; the function
-// families live one per file and the engine calls them through the table rows only.
+// category, description, implementation, whether it draws random numbers), ConstantTable the 65
+// constants; the function families live one per file and the engine calls them through the
+// table rows only.
 #pragma once
 
 #include "library/constant_table.h"

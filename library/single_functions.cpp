@@ -300,14 +300,14 @@ long double SingleOdd(const FunctionArgs& args) {
 long double SinglePrime(const FunctionArgs& args) {
   const long double x = N1(args);
   if (!(x > 1) || std::floor(x) != x) return 0;
-  if (x > kPrimeLimit) throw UntrappedFault("'prime' accepts numbers up to 1E15");
+  if (x > kPrimeLimit) throw UntrappedFault(MessageKind::kPrimeTooLarge);
   return TrialDivisionPrime(static_cast<uint64_t>(x)) ? 1 : 0;
 }
 
 long double SinglePrimepi(const FunctionArgs& args) {
   const long double x = N1(args);
   if (!(x > 1)) return 0;
-  if (x > kPrimePiLimit) throw UntrappedFault("'primepi' accepts numbers up to 1E7");
+  if (x > kPrimePiLimit) throw UntrappedFault(MessageKind::kPrimepiTooLarge);
   // A sieve counts the same numbers that trial division finds prime, only faster.
   const auto last = static_cast<size_t>(std::floor(x));
   std::vector<bool> composite(last + 1, false);

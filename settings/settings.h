@@ -9,6 +9,5 @@
 #include "settings/general_settings.h"
 #include "settings/graph_settings.h"
 #include "settings/mask_settings.h"
-#include "settings/messages.h"
 #include "settings/other_settings.h"
 #include "settings/variable_store.h"

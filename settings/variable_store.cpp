@@ -1,9 +1,9 @@
 #include "settings/variable_store.h"
 
 #include "common/line_file.h"
+#include "common/messages.h"
 #include "library/constant_table.h"
 #include "library/function_table.h"
-#include "settings/messages.h"
 
 namespace quorvex {
 

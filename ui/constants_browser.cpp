@@ -14,7 +14,7 @@ BrowserContent ConstantsContent() {
       .search_hint = "Type in a constant you want to find",
       .list_caption = "Choose constant",
       .count_caption = "# of constants:",
-      .not_found = "Could not find constant '",
+      .not_found = MessageKind::kConstantNotFound,
       .entries = {},
       .categories = {},
   };

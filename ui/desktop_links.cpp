@@ -21,16 +21,12 @@ bool OpenBugReport() { return QDesktopServices::openUrl(BugReportUrl()); }
 
 bool OpenHomepage() { return QDesktopServices::openUrl(HomepageUrl()); }
 
-QString BugReportFailedText() {
-  return QStringLiteral(
-             "No e-mail program could be started. Please write to %1 with the subject "
-             "\"%2\".")
-      .arg(QString::fromLatin1(kBugReportAddress), QString::fromLatin1(kBugReportSubject));
+Message BugReportFailedMessage() {
+  return MakeMessage(MessageKind::kNoEmailProgram, {kBugReportAddress, kBugReportSubject});
 }
 
-QString HomepageFailedText() {
-  return QStringLiteral("No web browser could be started. The homepage is %1")
-      .arg(QString::fromLatin1(kHomepageAddress));
+Message HomepageFailedMessage() {
+  return MakeMessage(MessageKind::kNoWebBrowser, {kHomepageAddress});
 }
 
 }  // namespace quorvex

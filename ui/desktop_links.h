@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include "common/messages.h"
+
 namespace quorvex {
 
 // The two addresses of the project; every link of the program comes from here.
@@ -18,7 +20,7 @@ bool OpenBugReport();
 bool OpenHomepage();
 
 // What to tell the user when the desktop has no handler, so the address is not lost.
-QString BugReportFailedText();
-QString HomepageFailedText();
+Message BugReportFailedMessage();
+Message HomepageFailedMessage();
 
 }  // namespace quorvex

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "settings/messages.h"
+#include "common/messages.h"
 #include "ui/text_convert.h"
 
 namespace quorvex {
@@ -30,9 +30,9 @@ QString LinesToEditorText(const std::vector<std::string>& lines) {
   return text;
 }
 
-void ReportUnreadableFile(Notifier& notifier, std::string_view message) {
+void ReportUnreadableFile(Notifier& notifier, const Message& message) {
   notifier.ShowMessage(message);
-  notifier.ShowMessage(kWillBeClosed);
+  notifier.ShowMessage(MakeMessage(MessageKind::kWillBeClosed));
 }
 
 }  // namespace quorvex

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/seams.h"
+#include "common/messages.h"
 
 namespace quorvex {
 
@@ -18,6 +19,6 @@ std::vector<std::string> EditorLines(const QString& text);
 QString LinesToEditorText(const std::vector<std::string>& lines);
 
 // The two messages of a data file that could not be read back.
-void ReportUnreadableFile(Notifier& notifier, std::string_view message);
+void ReportUnreadableFile(Notifier& notifier, const Message& message);
 
 }  // namespace quorvex

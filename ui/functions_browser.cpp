@@ -14,7 +14,7 @@ BrowserContent FunctionsContent() {
       .search_hint = "Type in a function you want to find",
       .list_caption = "Choose function",
       .count_caption = "# of functions:",
-      .not_found = "Could not find function '",
+      .not_found = MessageKind::kFunctionNotFound,
       .entries = {},
       .categories = {},
   };

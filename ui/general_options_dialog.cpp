@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/messages.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
 #include "ui/text_convert.h"
@@ -161,7 +162,7 @@ bool GeneralOptionsDialog::reloadRecord() {
 
 bool GeneralOptionsDialog::saveEdited() {
   const FileOutcome saved = calculator_.SaveGeneral(editedSettings());
-  if (!saved.done()) notifier_.ShowErrorReport(saved.message);
+  if (!saved.done()) notifier_.ShowErrorReport(saved.message.text);
   return saved.done();
 }
 
@@ -174,7 +175,7 @@ void GeneralOptionsDialog::clearClick() {
   std::vector<std::string> viewer = EditorLines(log_->toPlainText());
   const FileOutcome cleared = calculator_.ClearLog(viewer);
   if (cleared.kind == FileOutcome::kWriteFailed) {
-    notifier_.ShowErrorReport(cleared.message);
+    notifier_.ShowErrorReport(cleared.message.text);
     return;
   }
   showLog(viewer);

@@ -251,7 +251,7 @@ bool GraphOptionsDialog::reloadRecord() {
 
 bool GraphOptionsDialog::saveEdited() {
   const FileOutcome saved = calculator_.SaveGraph(editedSettings());
-  if (!saved.done()) notifier_.ShowErrorReport(saved.message);
+  if (!saved.done()) notifier_.ShowErrorReport(saved.message.text);
   return saved.done();
 }
 

@@ -18,11 +18,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "common/messages.h"
 #include "common/number_text.h"
 #include "engine/answer_format.h"
 #include "library/constant_table.h"
 #include "library/function_table.h"
-#include "settings/messages.h"
 #include "ui/accessible_names.h"
 #include "ui/answer_panel.h"
 #include "ui/constants_browser.h"
@@ -203,9 +203,9 @@ void MainWindow::ApplyGeneralSettings() {
   menus_->copysolmenu->setEnabled(general.solcheck);
 }
 
-void MainWindow::FailOnFile(std::string_view message) {
+void MainWindow::FailOnFile(const Message& message) {
   notifier_.ShowMessage(message);
-  notifier_.ShowMessage(kWillBeClosed);
+  notifier_.ShowMessage(MakeMessage(MessageKind::kWillBeClosed));
   close();
 }
 
@@ -332,11 +332,11 @@ void MainWindow::copysolmenuClick() {
 }
 
 void MainWindow::bugmenuClick() {
-  if (!OpenBugReport()) notifier_.ShowMessage(ToCp1252(BugReportFailedText()));
+  if (!OpenBugReport()) notifier_.ShowMessage(BugReportFailedMessage());
 }
 
 void MainWindow::homepagemenuClick() {
-  if (!OpenHomepage()) notifier_.ShowMessage(ToCp1252(HomepageFailedText()));
+  if (!OpenHomepage()) notifier_.ShowMessage(HomepageFailedMessage());
 }
 
 void MainWindow::tutorialmenuClick() {
@@ -416,7 +416,7 @@ void MainWindow::FormClose() {
   // A failed start-up leaves the data files alone: the program ends without having used them.
   if (start_up_failed_) return;
   if (const FileOutcome saved = calculator_.SaveFirstRunDone(); !saved.done()) {
-    notifier_.ShowErrorReport(saved.message);
+    notifier_.ShowErrorReport(saved.message.text);
   }
 }
 

@@ -92,7 +92,7 @@ class MainWindow : public QMainWindow {
   // The general options' effect on this window: panel 1, auto-completion, Copy solution.
   void ApplyGeneralSettings();
   // Shows the two messages of an unreadable data file and closes the window.
-  void FailOnFile(std::string_view message);
+  void FailOnFile(const Message& message);
 
  public Q_SLOTS:
   void inputChange();

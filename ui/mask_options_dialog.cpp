@@ -100,7 +100,7 @@ bool MaskOptionsDialog::reloadRecord() {
 
 bool MaskOptionsDialog::saveEdited() {
   const FileOutcome saved = calculator_.SaveMask(editedSettings());
-  if (!saved.done()) notifier_.ShowErrorReport(saved.message);
+  if (!saved.done()) notifier_.ShowErrorReport(saved.message.text);
   return saved.done();
 }
 

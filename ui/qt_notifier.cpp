@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "settings/messages.h"
 #include "ui/text_convert.h"
 
 namespace quorvex {
@@ -22,11 +21,14 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, std::string_view text) {
 
 }  // namespace
 
-QMessageBox::Icon QtNotifier::IconFor(std::string_view text) {
-  // Data file failures and the closing notice that follows them end the program.
-  constexpr std::string_view kFileFailure = "Quorvex could not ";
-  if (text == kWillBeClosed || text.substr(0, kFileFailure.size()) == kFileFailure) {
-    return QMessageBox::Critical;
+QMessageBox::Icon QtNotifier::IconFor(MessageKind kind) {
+  switch (MessageSeverity(kind)) {
+    case Severity::kError:
+      return QMessageBox::Critical;
+    case Severity::kWarning:
+      return QMessageBox::Warning;
+    case Severity::kInformation:
+      return QMessageBox::Information;
   }
   return QMessageBox::Warning;
 }
@@ -42,7 +44,9 @@ QWidget* QtNotifier::Owner() const {
   return parent_;
 }
 
-void QtNotifier::ShowMessage(std::string_view text) { ShowBox(Owner(), IconFor(text), text); }
+void QtNotifier::ShowMessage(const Message& message) {
+  ShowBox(Owner(), IconFor(message.kind), message.text);
+}
 
 void QtNotifier::ShowErrorReport(std::string_view text) {
   ShowBox(Owner(), QMessageBox::Critical, text);

@@ -15,12 +15,13 @@ namespace quorvex {
 class QtNotifier : public Notifier {
  public:
   explicit QtNotifier(QWidget* parent) : parent_(parent) {}
-  void ShowMessage(std::string_view text) override;
+  void ShowMessage(const Message& message) override;
   // The general error report: the fault's text in an error box; the program goes on.
   void ShowErrorReport(std::string_view text) override;
 
-  // Critical for the messages that end the program, Warning for refusals of what was typed.
-  static QMessageBox::Icon IconFor(std::string_view text);
+  // The icon of a kind's severity: Critical for errors (the data file failures that end the
+  // program), Warning for refusals of what was typed, Information otherwise.
+  static QMessageBox::Icon IconFor(MessageKind kind);
   // The window a box opened now belongs to.
   QWidget* Owner() const;
 

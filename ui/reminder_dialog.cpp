@@ -7,7 +7,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/messages.h"
 #include "ui/accessible_names.h"
+#include "ui/text_convert.h"
 
 namespace quorvex {
 
@@ -24,10 +26,7 @@ ReminderDialog::ReminderDialog(QWidget* parent) : QDialog(parent) {
 
   auto* group = new QGroupBox(QStringLiteral("Reminder"), this);
   group->setObjectName(QStringLiteral("reminder"));
-  auto* text = new QLabel(
-      QStringLiteral("The requested operation may take a very long time to complete. Do you want "
-                     "to let the calculation continue, or stop the operation now?"),
-      group);
+  auto* text = new QLabel(ToQString(MessageTemplate(MessageKind::kLongRunReminder)), group);
   text->setObjectName(QStringLiteral("text"));
   text->setWordWrap(true);
   text->setMinimumWidth(300);

@@ -7,6 +7,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "common/messages.h"
+#include "ui/qt_notifier.h"
+#include "ui/text_convert.h"
+
 namespace quorvex {
 namespace {
 
@@ -44,9 +48,10 @@ bool SaveFileOrSay(QWidget* parent, const QString& path, const ByteProducer& pro
   const ByteSink write = [&](const QByteArray& bytes) { return file.write(bytes) == bytes.size(); };
   const bool saved = file.open(QIODevice::WriteOnly) && produce(write) && file.commit();
   if (!saved) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvex"),
-                    QStringLiteral("Quorvex could not save '%1'").arg(path), QMessageBox::Ok,
-                    parent);
+    // The path goes in as Qt text: a name outside Windows-1252 stays readable.
+    const MessageKind kind = MessageKind::kCouldNotSave;
+    QMessageBox box(QtNotifier::IconFor(kind), QStringLiteral("Quorvex"),
+                    ToQString(MessageTemplate(kind)).arg(path), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("message"));
     box.exec();
   }

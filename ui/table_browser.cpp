@@ -186,7 +186,7 @@ void TableBrowser::goClick() {
     }
     list_->setFocus();
   } else {
-    notifier_.ShowMessage(std::string(content_.not_found) + ToCp1252(text) + "'");
+    notifier_.ShowMessage(MakeMessage(content_.not_found, {ToCp1252(text)}));
     search_->setFocus();
   }
   search_->clear();

@@ -33,7 +33,7 @@ struct BrowserContent {
   const char* search_hint;
   const char* list_caption;   // "Choose function"
   const char* count_caption;  // "# of functions:"
-  const char* not_found;      // "Could not find function '"
+  MessageKind not_found;
   std::vector<Entry> entries;
   std::vector<Category> categories;  // positions 1 and up; position 0 is "All"
 };

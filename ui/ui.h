@@ -18,9 +18,9 @@
 //   TForm8  SplashWindow        TForm12 TutorialWindow  TForm14 WelcomeWindow
 //
 // Seams: the core asks the outside world through interfaces handed to Calculator. QtNotifier
-// (qt_notifier.h) is the Notifier: message boxes and the general error report. QtGraphHost and
-// QtClock (qt_graph_host.h) are the GraphHost and Clock of a running graph: the reminder and
-// the gauge.
+// (qt_notifier.h) is the Notifier: message boxes, whose icon follows the message kind's severity,
+// and the general error report. QtGraphHost and QtClock (qt_graph_host.h) are the GraphHost and
+// Clock of a running graph: the reminder and the gauge.
 //
 // How a solve flows: solveClick (button, menu or F2) hands the evaluate list and the selected
 // item to Calculator::Solve. The engine tokenizes, substitutes and reduces; an expression with

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/messages.h"
 #include "settings/variable_store.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
@@ -103,11 +104,11 @@ void VariablesDialog::done(int result) {
 void VariablesDialog::okClick() {
   const VariableStore edited = editedStore();
   if (const auto refusal = ValidateDeclarations(edited)) {
-    notifier_.ShowMessage(*refusal);
+    notifier_.ShowMessage({MessageKind::kDeclarationInUse, *refusal});
     return;
   }
   if (const FileOutcome saved = calculator_.SaveVariables(edited); !saved.done()) {
-    notifier_.ShowErrorReport(saved.message);
+    notifier_.ShowErrorReport(saved.message.text);
     return;
   }
   accept();

@@ -15,7 +15,7 @@ using testing_support::TempWorkdir;
 
 class RecordingNotifier : public Notifier {
  public:
-  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  void ShowMessage(const Message& message) override { messages.push_back(message.text); }
   void ShowErrorReport(std::string_view text) override { reports.emplace_back(text); }
   std::vector<std::string> messages;
   std::vector<std::string> reports;

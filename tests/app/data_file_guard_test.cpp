@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/calculator.h"
+#include "common/messages.h"
 #include "gtest/gtest.h"
 #include "settings/expression_log.h"
-#include "settings/messages.h"
 #include "support/odd_files.h"
 #include "support/temp_workdir.h"
 
@@ -31,7 +31,7 @@ using testing_support::TempWorkdir;
 
 class RecordingNotifier : public Notifier {
  public:
-  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  void ShowMessage(const Message& message) override { messages.push_back(message.text); }
   void ShowErrorReport(std::string_view text) override { reports.emplace_back(text); }
   std::vector<std::string> messages;
   std::vector<std::string> reports;
@@ -53,12 +53,12 @@ struct StartUpFile {
 void PrintTo(const StartUpFile& row, std::ostream* out) { *out << row.name; }
 
 const StartUpFile kStartUpFiles[] = {
-    {"General", kGeneralFile, CouldNotOpenMessage(kGeneralFile)},
-    {"Graph", kGraphFile, CouldNotOpenMessage(kGraphFile)},
-    {"Mask", kMaskFile, CouldNotOpenMessage(kMaskFile)},
-    {"Declarations", kDeclarationsFile, std::string(kVariableFilesMessage)},
-    {"Assignments", kAssignmentsFile, std::string(kVariableFilesMessage)},
-    {"FirstRunFlag", kOtherFile, CouldNotOpenMessage(kOtherFile)},
+    {"General", kGeneralFile, CouldNotOpenMessage(kGeneralFile).text},
+    {"Graph", kGraphFile, CouldNotOpenMessage(kGraphFile).text},
+    {"Mask", kMaskFile, CouldNotOpenMessage(kMaskFile).text},
+    {"Declarations", kDeclarationsFile, MessageText(MessageKind::kVariableFilesMissing)},
+    {"Assignments", kAssignmentsFile, MessageText(MessageKind::kVariableFilesMissing)},
+    {"FirstRunFlag", kOtherFile, CouldNotOpenMessage(kOtherFile).text},
 };
 
 class OddStartUpFileTest : public ::testing::TestWithParam<std::tuple<StartUpFile, OddKind>> {};
@@ -101,7 +101,7 @@ TEST_P(OddLogTest, InsertLogAndViewerReportItAsUnreadable) {
 INSTANTIATE_TEST_SUITE_P(Kinds, OddLogTest, ::testing::ValuesIn(kOddKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
-const std::vector<std::string> kFolderInUse = {std::string(kFolderInUseMessage),
+const std::vector<std::string> kFolderInUse = {MessageText(MessageKind::kFolderInUse),
                                                "Quorvex will now be closed"};
 
 // What window A saves, and where it lands; window B was turned away and cannot undo it.

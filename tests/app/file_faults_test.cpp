@@ -22,7 +22,7 @@ using testing_support::TempWorkdir;
 
 class SilentNotifier : public Notifier {
  public:
-  void ShowMessage(std::string_view) override {}
+  void ShowMessage(const Message&) override {}
   void ShowErrorReport(std::string_view) override {}
 };
 

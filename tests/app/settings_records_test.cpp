@@ -90,7 +90,7 @@ TEST(SettingsRecords, ASaveReachesFileAndRecordAndSurvivesAReload) {
     Started s;
     const std::string before = s.dir.Read(row.file);
     const FileOutcome saved = row.save_edited(s.calculator);
-    EXPECT_TRUE(saved.done()) << saved.message;
+    EXPECT_TRUE(saved.done()) << saved.message.text;
     EXPECT_TRUE(row.edited(s.calculator));
     EXPECT_NE(s.dir.Read(row.file), before);
     EXPECT_TRUE(row.reload(s.calculator).done());
@@ -105,7 +105,7 @@ TEST(SettingsRecords, AFailedSaveLeavesTheRecordAndSaysWhy) {
     s.Block(row.file);
     const FileOutcome saved = row.save_edited(s.calculator);
     EXPECT_EQ(saved.kind, FileOutcome::kWriteFailed);
-    EXPECT_FALSE(saved.message.empty());
+    EXPECT_FALSE(saved.message.text.empty());
     EXPECT_FALSE(row.edited(s.calculator)) << "the record took an edit its file does not hold";
   }
 }
@@ -126,7 +126,7 @@ TEST(SettingsRecords, AReloadDropsUnsavedChangesOrReportsTheUnreadableFile) {
     s.dir.Remove(row.file);
     const FileOutcome reloaded = row.reload(s.calculator);
     EXPECT_EQ(reloaded.kind, FileOutcome::kUnreadable);
-    EXPECT_EQ(reloaded.message, row.unreadable);
+    EXPECT_EQ(reloaded.message.text, row.unreadable);
   }
 }
 
@@ -152,7 +152,7 @@ TEST(ExpressionLog, InsertReadAndClearGoThroughTheCalculator) {
   EXPECT_EQ(cleared.kind, FileOutcome::kWriteFailed);
   EXPECT_EQ(viewer, std::vector<std::string>{"kept"});
   EXPECT_EQ(s.calculator.ReadLog(viewer).kind, FileOutcome::kUnreadable);
-  EXPECT_EQ(s.calculator.InsertLog(items).message, "Quorvex could not find or open 'bin/log.ini'");
+  EXPECT_EQ(s.calculator.InsertLog(items).message.text, "Quorvex could not find or open 'bin/log.ini'");
 }
 
 }  // namespace

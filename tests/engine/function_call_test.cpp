@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/checked_float.h"
-#include "engine/messages.h"
+#include "common/messages.h"
 #include "solve_fixture.h"
 
 namespace quorvex {
@@ -57,13 +57,13 @@ const CallCase kCalls[] = {
     {"TooManyParameters", "sin[1;2]", "Function 'sin' need 1 parameter(s), got 2"},
     {"TooFewParameters", "log[8]", "Function 'log' need 2 parameter(s), got 1"},
     {"OneParameterFunction", "vcube[2;3]", "Function 'vcube' need 1 parameter(s), got 2"},
-    {"UnknownName", "foo[1]", messages::NotAFunction("foo")},
-    {"NamesAreCaseSensitive", "Sin[0]", messages::NotAFunction("Sin")},
-    {"NumberBeforeBracket", "2[3]", messages::NotAFunction("2")},
-    {"NoSlotForAName", "[2]", std::string(messages::kNoFunctionName)},
-    {"NoSlotForANameInsideBrackets", "([2])", messages::NotAFunction("(")},
-    {"EmptyParameter", "max[1;]", std::string(messages::kFirstOperandNaN)},
-    {"UnknownParameter", "sin[foo]", std::string(messages::kFirstOperandNaN)},
+    {"UnknownName", "foo[1]", NotAFunctionMessage("foo")},
+    {"NamesAreCaseSensitive", "Sin[0]", NotAFunctionMessage("Sin")},
+    {"NumberBeforeBracket", "2[3]", NotAFunctionMessage("2")},
+    {"NoSlotForAName", "[2]", MessageText(MessageKind::kNoFunctionName)},
+    {"NoSlotForANameInsideBrackets", "([2])", NotAFunctionMessage("(")},
+    {"EmptyParameter", "max[1;]", MessageText(MessageKind::kFirstOperandNaN)},
+    {"UnknownParameter", "sin[foo]", MessageText(MessageKind::kFirstOperandNaN)},
     {"RoundGroupInsideCall", "sqrt[(9+7)]", "= 4"},
 };
 
@@ -81,7 +81,7 @@ TEST(FunctionCallLimit, ArrayOf499ValuesFitsAnd500DoNot) {
   EXPECT_TRUE(fixture.Solve(ArrayCall(499)));
   EXPECT_EQ(fixture.output.answer, "= 499");
   EXPECT_FALSE(fixture.Solve(ArrayCall(500)));
-  EXPECT_EQ(fixture.output.answer, messages::kTooLarge);
+  EXPECT_EQ(fixture.output.answer, MessageText(MessageKind::kTooLarge));
 }
 
 TEST(FunctionCallFaults, FormulaFaultsAreNotTrapped) {

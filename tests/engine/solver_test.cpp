@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/checked_float.h"
+#include "common/messages.h"
 #include "common/number_text.h"
-#include "engine/messages.h"
 #include "solve_fixture.h"
 
 namespace quorvex {
@@ -73,37 +73,37 @@ INSTANTIATE_TEST_SUITE_P(Steps, SolveTest, testing::ValuesIn(kSteps),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const SolveCase kFailures[] = {
-    {"NothingToEvaluate", "", std::string(messages::kNothingToEvaluate)},
-    {"BlanksOnly", "   ", std::string(messages::kNothingToEvaluate)},
-    {"RoundUnbalanced", "(2+3", std::string(messages::kRoundUnbalanced)},
-    {"CloseBeforeOpen", ")(", std::string(messages::kRoundUnbalanced)},
-    {"SquareUnbalanced", "sin[0", std::string(messages::kSquareUnbalanced)},
-    {"SquareCloseFirst", "]sin[0", std::string(messages::kSquareUnbalanced)},
+    {"NothingToEvaluate", "", MessageText(MessageKind::kNothingToEvaluate)},
+    {"BlanksOnly", "   ", MessageText(MessageKind::kNothingToEvaluate)},
+    {"RoundUnbalanced", "(2+3", MessageText(MessageKind::kRoundUnbalanced)},
+    {"CloseBeforeOpen", ")(", MessageText(MessageKind::kRoundUnbalanced)},
+    {"SquareUnbalanced", "sin[0", MessageText(MessageKind::kSquareUnbalanced)},
+    {"SquareCloseFirst", "]sin[0", MessageText(MessageKind::kSquareUnbalanced)},
     {"SemicolonsInRoundGroup",
      "(1;2)",
-     std::string(messages::kInvalidNesting),
+     MessageText(MessageKind::kInvalidNesting),
      {"Step 1: (1;2)", "Step 2: (1;2)"}},
-    {"SignBeforeBracket", "-(2)", messages::OperatorNaN("*")},
-    {"SignBeforeConstant", "-pi", std::string(messages::kFirstOperandNaN)},
-    {"DivisionByZero", "1/0", messages::OperatorNaN("/")},
-    {"ZeroByZero", "0/0", messages::OperatorNaN("/")},
-    {"UnknownRightOperand", "1+foo", messages::OperatorNaN("+")},
-    {"UnknownFirstOperand", "foo+1", std::string(messages::kFirstOperandNaN)},
-    {"OperatorBeforeClose", "(2+)", messages::OperatorNaN("+")},
-    {"EmptyGroup", "()", std::string(messages::kFirstOperandNaN)},
-    {"CaseSensitiveConstant", "Pi*2", messages::OperatorNaN("*")},
-    {"ProductOverflow", "{1E4000}*{1E4000}", messages::OperatorNaN("*")},
-    {"SumOverflow", "{1E4932}+{1E4932}", messages::OperatorNaN("+")},
-    {"PowerOverflow", "10^5000", messages::OperatorNaN("^")},
+    {"SignBeforeBracket", "-(2)", OperatorNaNMessage("*")},
+    {"SignBeforeConstant", "-pi", MessageText(MessageKind::kFirstOperandNaN)},
+    {"DivisionByZero", "1/0", OperatorNaNMessage("/")},
+    {"ZeroByZero", "0/0", OperatorNaNMessage("/")},
+    {"UnknownRightOperand", "1+foo", OperatorNaNMessage("+")},
+    {"UnknownFirstOperand", "foo+1", MessageText(MessageKind::kFirstOperandNaN)},
+    {"OperatorBeforeClose", "(2+)", OperatorNaNMessage("+")},
+    {"EmptyGroup", "()", MessageText(MessageKind::kFirstOperandNaN)},
+    {"CaseSensitiveConstant", "Pi*2", OperatorNaNMessage("*")},
+    {"ProductOverflow", "{1E4000}*{1E4000}", OperatorNaNMessage("*")},
+    {"SumOverflow", "{1E4932}+{1E4932}", OperatorNaNMessage("+")},
+    {"PowerOverflow", "10^5000", OperatorNaNMessage("^")},
     // Powers that are no real number fail at their own operator, not at a later one.
-    {"FractionalPowerOfNegativeFailsAtPower", "(-8)^0,5*2", messages::OperatorNaN("^")},
-    {"FractionalPowerAfterProductNamesPower", "2*(-8)^0,5", messages::OperatorNaN("^")},
-    {"ZeroToNegativePowerAlone", "0^-1", messages::OperatorNaN("^")},
-    {"ZeroToNegativePowerInSum", "1+0^-1", messages::OperatorNaN("^")},
-    {"NegativeZeroToNegativeOddPower", "{-0}^-3", messages::OperatorNaN("^")},
-    {"PowerAsFunctionParameter", "sqrt[(-1)^0,5]", messages::OperatorNaN("^")},
-    {"TrailingSemicolon", "1;", std::string(messages::kFirstOperandNaN)},
-    {"ExponentTextIsNoNumber", "1E5", messages::OperatorNaN("*")},
+    {"FractionalPowerOfNegativeFailsAtPower", "(-8)^0,5*2", OperatorNaNMessage("^")},
+    {"FractionalPowerAfterProductNamesPower", "2*(-8)^0,5", OperatorNaNMessage("^")},
+    {"ZeroToNegativePowerAlone", "0^-1", OperatorNaNMessage("^")},
+    {"ZeroToNegativePowerInSum", "1+0^-1", OperatorNaNMessage("^")},
+    {"NegativeZeroToNegativeOddPower", "{-0}^-3", OperatorNaNMessage("^")},
+    {"PowerAsFunctionParameter", "sqrt[(-1)^0,5]", OperatorNaNMessage("^")},
+    {"TrailingSemicolon", "1;", MessageText(MessageKind::kFirstOperandNaN)},
+    {"ExponentTextIsNoNumber", "1E5", OperatorNaNMessage("*")},
 };
 INSTANTIATE_TEST_SUITE_P(Failures, SolveTest, testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, SolveTest, testing::ValuesIn(kFailures),
 TEST(SolveState, FailureKeepsStepsAndTokens) {
   SolveFixture fixture;
   EXPECT_FALSE(fixture.Solve("2*(1+foo)"));
-  EXPECT_EQ(fixture.output.answer, messages::OperatorNaN("+"));
+  EXPECT_EQ(fixture.output.answer, OperatorNaNMessage("+"));
   EXPECT_EQ(fixture.output.steps, std::vector<std::string>{"Step 1: 2*(1+foo)"});
   EXPECT_EQ(fixture.state->working.Joined(), "2*(1+foo)");
   EXPECT_FALSE(fixture.output.formatted);
@@ -145,7 +145,7 @@ TEST(SolveState, NotANumberTextFailsAtTheNextReduction) {
   // "NAN" written back into the list is no number, so even as the last value it fails.
   SolveFixture fixture;
   EXPECT_FALSE(fixture.Solve("sqrt[-1]"));
-  EXPECT_EQ(fixture.output.answer, messages::kFirstOperandNaN);
+  EXPECT_EQ(fixture.output.answer, MessageText(MessageKind::kFirstOperandNaN));
   EXPECT_EQ(fixture.output.steps, (std::vector<std::string>{"Step 1: sqrt[-1]", "Step 2: NAN"}));
 }
 
@@ -156,7 +156,7 @@ TEST(SolveState, ThousandTokensSolve) {
   EXPECT_TRUE(fixture.Solve(text));
   EXPECT_EQ(fixture.output.answer, "= 500");
   EXPECT_FALSE(fixture.Solve(text + "1"));
-  EXPECT_EQ(fixture.output.answer, messages::kTooLarge);
+  EXPECT_EQ(fixture.output.answer, MessageText(MessageKind::kTooLarge));
 }
 
 TEST(SolveState, DeepNestingSolves) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/messages.h"
+#include "common/messages.h"
 #include "solve_fixture.h"
 
 namespace quorvex {
@@ -52,18 +52,18 @@ const SubstitutionCase kCases[] = {
     {"NestedVariablesDepthFirst", kWorked, "area", "= 12,5663706143592",
      "Step 1: 3,14159265358979*2^2"},
     {"VariableUsedTwice", kWorked, "b+b", "= 4"},
-    {"EmptyAssignmentRemovesName", {{"b", ""}}, "2*b+1", messages::OperatorNaN("*")},
-    {"ExponentInAssignmentIsNotANumber", {{"w", "1.5E-3"}}, "w", messages::OperatorNaN("*")},
+    {"EmptyAssignmentRemovesName", {{"b", ""}}, "2*b+1", OperatorNaNMessage("*")},
+    {"ExponentInAssignmentIsNotANumber", {{"w", "1.5E-3"}}, "w", OperatorNaNMessage("*")},
     {"LiteralInAssignment", {{"w", "{1.5E-3}"}}, "w*2", "= 0,003"},
     {"ConstantWinsOverVariable", {{"pi", "3"}}, "pi", "= 3,14159265358979"},
     {"FirstDeclarationWins", {{"v", "1"}, {"v", "2"}}, "v", "= 1"},
-    {"EmptyBracesInAssignment", {{"v", "{}"}}, "v", std::string(messages::kEmptyBraces)},
-    {"CircularVariables", {{"b", "q"}, {"q", "b"}}, "b", std::string(messages::kVariableLoop)},
-    {"SelfReferenceGrows", {{"b", "b+1"}}, "b", std::string(messages::kVariableLoop)},
+    {"EmptyBracesInAssignment", {{"v", "{}"}}, "v", MessageText(MessageKind::kEmptyBraces)},
+    {"CircularVariables", {{"b", "q"}, {"q", "b"}}, "b", MessageText(MessageKind::kVariableLoop)},
+    {"SelfReferenceGrows", {{"b", "b+1"}}, "b", MessageText(MessageKind::kVariableLoop)},
     {"LongAssignmentOverflows",
      {{"b", RepeatedOnePlus(300) + "b"}},
      "b",
-     std::string(messages::kTooLarge)},
+     MessageText(MessageKind::kTooLarge)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SubstitutionTest, testing::ValuesIn(kCases),
@@ -99,7 +99,7 @@ TEST(Substitution, DeclarationWithoutAssignmentLineRemovesName) {
   fixture.variables.declarations = {"a", "b"};
   fixture.variables.assignments = {"5"};
   fixture.Solve("2*b+a");
-  EXPECT_EQ(fixture.output.answer, messages::OperatorNaN("*"));
+  EXPECT_EQ(fixture.output.answer, OperatorNaNMessage("*"));
 }
 
 TEST(Substitution, FailureLeavesTheWorkingList) {
@@ -107,7 +107,7 @@ TEST(Substitution, FailureLeavesTheWorkingList) {
   fixture.Declare("b", "q");
   fixture.Declare("q", "b");
   EXPECT_FALSE(fixture.Solve("1+b"));
-  EXPECT_EQ(fixture.output.answer, messages::kVariableLoop);
+  EXPECT_EQ(fixture.output.answer, MessageText(MessageKind::kVariableLoop));
   EXPECT_LE(fixture.state->working.count, 1000);
 }
 

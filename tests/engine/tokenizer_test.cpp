@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/messages.h"
+#include "common/messages.h"
 
 namespace quorvex {
 namespace {
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TokenizeTest, testing::ValuesIn(kTokenCases),
 
 TEST(TokenizeFailure, EmptyBraces) {
   TokenList list;
-  EXPECT_EQ(Tokenize("{}", 0, list), messages::kEmptyBraces);
-  EXPECT_EQ(Tokenize("2*{}", 0, list), messages::kEmptyBraces);
+  EXPECT_EQ(Tokenize("{}", 0, list), MessageText(MessageKind::kEmptyBraces));
+  EXPECT_EQ(Tokenize("2*{}", 0, list), MessageText(MessageKind::kEmptyBraces));
 }
 
 std::string OnesJoinedByPlus(int operands) {
@@ -88,13 +88,13 @@ TEST(TokenizeLimit, ThousandTokensFitAndOneMoreFails) {
   TokenList list;
   EXPECT_EQ(Tokenize(OnesJoinedByPlus(500), 0, list), std::nullopt);
   EXPECT_EQ(list.count, 1000);
-  EXPECT_EQ(Tokenize(OnesJoinedByPlus(500) + "1", 0, list), messages::kTooLarge);
+  EXPECT_EQ(Tokenize(OnesJoinedByPlus(500) + "1", 0, list), MessageText(MessageKind::kTooLarge));
 }
 
 TEST(TokenizeLimit, SpliceBaseCountsAgainstTheLimit) {
   TokenList list;
   EXPECT_EQ(Tokenize("1+1", 997, list), std::nullopt);
-  EXPECT_EQ(Tokenize("1+1", 998, list), messages::kTooLarge);
+  EXPECT_EQ(Tokenize("1+1", 998, list), MessageText(MessageKind::kTooLarge));
 }
 
 TEST(TokenizeLimit, ImplicitProductAtTheLimitNeverOverruns) {
@@ -102,7 +102,7 @@ TEST(TokenizeLimit, ImplicitProductAtTheLimitNeverOverruns) {
   std::string text;
   for (int i = 0; i < 400; ++i) text += "2x+";
   TokenList list;
-  EXPECT_EQ(Tokenize(text, 0, list), messages::kTooLarge);
+  EXPECT_EQ(Tokenize(text, 0, list), MessageText(MessageKind::kTooLarge));
   EXPECT_LE(list.count, TokenList::kCapacity);
 }
 

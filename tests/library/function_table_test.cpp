@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <exception>
 #include <map>
 #include <set>
 #include <string>
@@ -245,6 +248,58 @@ TEST(FunctionTableState, OnlyTheRandomFunctionsDependOnMoreThanTheirParameters) 
     if (DrawsRandomNumbers(row)) drawing.emplace_back(row.name);
   }
   EXPECT_EQ(drawing, (std::vector<std::string>{"rand", "randg", "randr"}));
+}
+
+// One call's outcome: its value, or that it threw; NaN equals NaN here.
+struct CallOutcome {
+  bool threw = false;
+  long double value = 0;
+  bool operator==(const CallOutcome& other) const {
+    if (threw || other.threw) return threw == other.threw;
+    return value == other.value || (std::isnan(value) && std::isnan(other.value));
+  }
+};
+
+CallOutcome Call(const FunctionRow& row, const std::vector<long double>& args,
+                 RandomGenerators& random) {
+  try {
+    return {false, row.impl(FunctionArgs{args.data(), static_cast<int>(args.size()), random})};
+  } catch (const std::exception&) {
+    return {true, 0};
+  }
+}
+
+// Whether the generators are where fresh ones start: the next draws of each equal a fresh pair's.
+bool StillFresh(RandomGenerators& random) {
+  RandomGenerators fresh;
+  for (int i = 0; i < 2; ++i) {
+    if (random.rand.Draw() != fresh.rand.Draw()) return false;
+    if (random.range.DrawBelow(uint64_t{1} << 32) != fresh.range.DrawBelow(uint64_t{1} << 32)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The column is held against behaviour, so a new function that draws but is not marked (the
+// graph replay would then replay its first value for every x) fails here.
+TEST(FunctionTableState, TheRandomColumnMatchesWhatEachFunctionDoesToFreshGenerators) {
+  // Two parameter sets, so that no function skips its draw for a particular value.
+  const std::vector<std::vector<long double>> parameter_sets = {{7, 11, 13, 17, 19},
+                                                                {0.5L, 2, 3, 4, 5}};
+  for (const FunctionRow& row : FunctionTable()) {
+    bool draws = false;
+    for (const std::vector<long double>& set : parameter_sets) {
+      const size_t count = row.param_count == 0 ? 3 : static_cast<size_t>(row.param_count);
+      const std::vector<long double> args(set.begin(), set.begin() + count);
+      RandomGenerators first;
+      RandomGenerators second;
+      const CallOutcome a = Call(row, args, first);
+      const CallOutcome b = Call(row, args, second);
+      if (!(a == b) || !StillFresh(first)) draws = true;
+    }
+    EXPECT_EQ(DrawsRandomNumbers(row), draws) << row.name;
+  }
 }
 
 }  // namespace

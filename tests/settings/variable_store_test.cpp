@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/line_file.h"
-#include "settings/messages.h"
+#include "common/messages.h"
 #include "support/temp_dir.h"
 
 namespace quorvex {
@@ -168,10 +168,10 @@ TEST(VariableStoreTest, WizardAppendsToEachListSeparately) {
 }
 
 TEST(VariableStoreTest, MessagesOfTheStartUp) {
-  EXPECT_EQ(CouldNotOpenMessage(kGraphFile), "Quorvex could not find or open 'bin/graph.ini'");
-  EXPECT_EQ(kVariableFilesMessage,
+  EXPECT_EQ(CouldNotOpenMessage(kGraphFile).text, "Quorvex could not find or open 'bin/graph.ini'");
+  EXPECT_EQ(MessageTemplate(MessageKind::kVariableFilesMissing),
             "Quorvex could not find or open 'bin/vara.ini' or 'bin/vard.ini'");
-  EXPECT_EQ(kWillBeClosed, "Quorvex will now be closed");
+  EXPECT_EQ(MessageTemplate(MessageKind::kWillBeClosed), "Quorvex will now be closed");
 }
 
 }  // namespace

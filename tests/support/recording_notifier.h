@@ -12,10 +12,14 @@ namespace quorvex::testing_support {
 
 class RecordingNotifier : public Notifier {
  public:
-  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  void ShowMessage(const Message& message) override {
+    messages.push_back(message.text);
+    kinds.push_back(message.kind);
+  }
   void ShowErrorReport(std::string_view text) override { error_reports.emplace_back(text); }
 
   std::vector<std::string> messages;
+  std::vector<MessageKind> kinds;  // of each message, in the same order
   std::vector<std::string> error_reports;
 };
 

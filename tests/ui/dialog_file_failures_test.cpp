@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/calculator.h"
-#include "settings/messages.h"
+#include "common/messages.h"
 #include "support/modal_driver.h"
 #include "support/qt_workdir.h"
 #include "support/recording_notifier.h"
@@ -108,7 +108,7 @@ class DialogFileFailuresTest : public QObject {
       QVERIFY2(!made.dialog->isVisible(), row.name);
       QCOMPARE(made.failed->count(), 1);
       QCOMPARE(notifier.messages,
-               (std::vector<std::string>{row.message, std::string(kWillBeClosed)}));
+               (std::vector<std::string>{row.message, MessageText(MessageKind::kWillBeClosed)}));
       QVERIFY2(watchdog.blocked().isEmpty(), qPrintable(watchdog.blocked()));
     }
   }

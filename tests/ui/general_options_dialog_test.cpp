@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/calculator.h"
-#include "settings/messages.h"
+#include "common/messages.h"
 #include "support/modal_driver.h"
 #include "support/qt_workdir.h"
 #include "support/recording_notifier.h"
@@ -234,7 +234,7 @@ class GeneralOptionsDialogTest : public QObject {
     QCOMPARE(failed.count(), 1);
     QCOMPARE(notifier_.messages,
              (std::vector<std::string>{"Quorvex could not find or open 'bin/log.ini'",
-                                       std::string(kWillBeClosed)}));
+                                       MessageText(MessageKind::kWillBeClosed)}));
     click("cancel");
   }
 };

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/calculator.h"
-#include "graph/messages.h"
+#include "common/messages.h"
 #include "support/main_window_harness.h"
 #include "ui/chart_view.h"
 #include "ui/main_window.h"
@@ -271,7 +271,8 @@ void GraphWindowTest::reminder_data() {
   QTest::newRow("Continue lets the run finish") << "continue2" << finished << 10;
   QTest::newRow("closing by the title bar counts as Continue") << "" << finished << 10;
   QTest::newRow("Stop ends the run before the first x")
-      << "stop" << QString::fromLatin1(quorvex::graph_messages::kCanceled) << 0;
+      << "stop" << QString::fromStdString(quorvex::MessageText(quorvex::MessageKind::kCanceled))
+      << 0;
 }
 
 void GraphWindowTest::reminder() {
@@ -326,11 +327,11 @@ void GraphWindowTest::settingsErrorsCalculateNothing_data() {
   QTest::addColumn<int>("setting");
   QTest::addColumn<QString>("answer");
   QTest::newRow("a fixed x limit of one and a half")
-      << 0 << QString::fromLatin1(quorvex::graph_messages::kScales);
+      << 0 << QString::fromStdString(quorvex::MessageText(quorvex::MessageKind::kGraphScales));
   QTest::newRow("a fixed y minimum above its maximum")
-      << 1 << QString::fromLatin1(quorvex::graph_messages::kScales);
+      << 1 << QString::fromStdString(quorvex::MessageText(quorvex::MessageKind::kGraphScales));
   QTest::newRow("3D with a percent of 0")
-      << 2 << QString::fromLatin1(quorvex::graph_messages::kVisuals);
+      << 2 << QString::fromStdString(quorvex::MessageText(quorvex::MessageKind::kGraphVisuals));
 }
 
 void GraphWindowTest::settingsErrorsCalculateNothing() {

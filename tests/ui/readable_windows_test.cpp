@@ -25,7 +25,7 @@
 #include <memory>
 
 #include "app/calculator.h"
-#include "settings/messages.h"
+#include "common/messages.h"
 #include "support/main_window_harness.h"
 #include "ui/constants_browser.h"
 #include "ui/contrast.h"
@@ -480,20 +480,28 @@ void ReadableWindowsTest::splashShowsTheVersion() {
 }
 
 void ReadableWindowsTest::messageIcons_data() {
+  using quorvex::MessageKind;
+  QTest::addColumn<int>("kind");
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("icon");
   QTest::newRow("a data file that cannot be read ends the program")
-      << QString::fromStdString(quorvex::CouldNotOpenMessage("bin/mask.ini"))
+      << int(MessageKind::kCouldNotOpen) << "Quorvex could not find or open 'bin/mask.ini'"
       << int(QMessageBox::Critical);
-  QTest::newRow("the closing notice")
-      << QString(quorvex::kWillBeClosed.data()) << int(QMessageBox::Critical);
+  QTest::newRow("the closing notice") << int(MessageKind::kWillBeClosed)
+                                      << "Quorvex will now be closed" << int(QMessageBox::Critical);
   QTest::newRow("a name the browser cannot find")
-      << "Could not find function 'sin['" << int(QMessageBox::Warning);
+      << int(MessageKind::kFunctionNotFound) << "Could not find function 'sin['"
+      << int(QMessageBox::Warning);
   QTest::newRow("a refused variable name")
-      << "The variable name x is already in use" << int(QMessageBox::Warning);
+      << int(MessageKind::kDeclarationInUse) << "Error: Declaration line[1]. 'x' is used by Quorvex"
+      << int(QMessageBox::Warning);
+  QTest::newRow("a text starting like a file failure takes its kind's icon")
+      << int(MessageKind::kCouldNotSave) << "Quorvex could not save 'a.csv'"
+      << int(QMessageBox::Warning);
 }
 
 void ReadableWindowsTest::messageIcons() {
+  QFETCH(int, kind);
   QFETCH(QString, text);
   QFETCH(int, icon);
   QtNotifier notifier(window_.get());
@@ -502,7 +510,7 @@ void ReadableWindowsTest::messageIcons() {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) shown = box->icon();
     modal->close();
   });
-  notifier.ShowMessage(text.toStdString());
+  notifier.ShowMessage({static_cast<quorvex::MessageKind>(kind), text.toStdString()});
   QCOMPARE(int(shown), icon);
 }
 

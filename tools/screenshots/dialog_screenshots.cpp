@@ -24,10 +24,10 @@ namespace {
 // Nothing here should fail; should it, the text goes to the terminal instead of a box.
 class PrintingNotifier : public quorvex::Notifier {
  public:
-  void ShowMessage(std::string_view text) override {
+  void ShowMessage(const quorvex::Message& message) override { ShowErrorReport(message.text); }
+  void ShowErrorReport(std::string_view text) override {
     std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
   }
-  void ShowErrorReport(std::string_view text) override { ShowMessage(text); }
 };
 
 void WriteFile(const QDir& dir, const char* name, const QByteArray& bytes) {

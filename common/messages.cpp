@@ -1,0 +1,139 @@
+#include "common/messages.h"
+
+#include <cstddef>
+
+namespace quorvex {
+namespace {
+
+using enum MessageKind;
+using enum Severity;
+
+constexpr MessageEntry kCatalogue[] = {
+    {kNothingToEvaluate, kError, "Need something to evaluate"},
+    {kEmptyBraces, kError, "Need something to evaluate inside { }"},
+    {kTooLarge, kError, "Too large evaluate"},
+    {kTooLong, kError, "Too long expression: at most 65536 characters"},
+    {kTooLongSubstituted, kError,
+     "Too long expression once its variables are in: at most 65536 characters. See "
+     "(Tools/Variables/Assignments)"},
+    {kRoundUnbalanced, kError, "One or more ( ) parentheses are unbalanced"},
+    {kSquareUnbalanced, kError, "One or more [ ] function parentheses are unbalanced"},
+    {kInvalidNesting, kError, "One or more ( ) parentheses are invalid nested"},
+    {kFirstOperandNaN, kError, "Error syntax, position 1 or first position after ( or [ is NaN"},
+    {kOperatorNaN, kError, "Error syntax, position before or after (%1) is NaN"},
+    {kVariableLoop, kError, "Unstoppable variable loop. See (Tools/Variables/Assignments)"},
+    {kInvalidFunctionExpression, kError, "Invalid function expression"},
+    {kNoFunctionName, kError, "A function call needs a function name before ["},
+    {kNotAFunction, kError,
+     "'%1' is not a function. See (Tools/Functions) for a list of all available functions"},
+    {kWrongParameterCount, kError, "Function '%1' need %2 parameter(s), got %3"},
+    {kMax48Bit, kError, "Max 48 bit conversion"},
+    {kCouldNotPaste, kError, "Could not paste '%1' to ans"},
+    {kGraphCalculations, kError,
+     "One or more errors occurred in (Tools/Graph options/Calculations)"},
+    {kGraphScales, kError, "One or more errors occurred in (Tools/Graph options/Scales)"},
+    {kGraphVisuals, kError, "One or more errors occurred in (Tools/Graph options/Visuals)"},
+    {kTooManyX, kError, "Too many x var calculations"},
+    {kCanceled, kInformation, "Operation was canceled"},
+    {kEmptyRange, kError, "The x range holds no x value. See (Tools/Graph options/Calculations)"},
+    {kIncrementTooSmall, kError,
+     "The x increment is too small to change x. See (Tools/Graph options/Calculations)"},
+    {kPointOutOfRange, kError, "The point x = %1, f(x) = %2 is outside the range of the graph"},
+    {kGraphTiming, kInformation, "%1 calculation(s) done in %2 ms (%3 ms per calculation)"},
+    {kCouldNotOpen, kError, "Quorvex could not find or open '%1'"},
+    {kVariableFilesMissing, kError,
+     "Quorvex could not find or open 'bin/vara.ini' or 'bin/vard.ini'"},
+    {kWillBeClosed, kError, "Quorvex will now be closed"},
+    // The closing notice that follows it is the error; this one says what to do instead.
+    {kFolderInUse, kWarning,
+     "Quorvex is already open in this folder. Use that window: a second one could overwrite what "
+     "the first one saves"},
+    {kDeclarationInUse, kWarning, "Error: Declaration line[%1]. '%2' is used by Quorvex"},
+    {kCouldNotWrite, kError, "Could not write '%1': %2"},
+    {kFloatDivisionByZero, kError, "Floating point division by zero"},
+    {kFloatInvalidOperation, kError, "Invalid floating point operation"},
+    {kFloatOverflow, kError, "Floating point overflow"},
+    {kPrimeTooLarge, kError, "'prime' accepts numbers up to 1E15"},
+    {kPrimepiTooLarge, kError, "'primepi' accepts numbers up to 1E7"},
+    // The financial functions' invalid-argument faults carry only the routine's name.
+    {kFutureValueFault, kError, "FutureValue"},
+    {kPaymentFault, kError, "Payment"},
+    {kPresentValueFault, kError, "PresentValue"},
+    {kNumberOfPeriodsFault, kError, "NumberOfPeriods"},
+    {kInterestRateFault, kError, "InterestRate"},
+    {kInterestPaymentFault, kError, "InterestPayment"},
+    {kPeriodPaymentFault, kError, "PeriodPayment"},
+    {kSlnDepreciationFault, kError, "SLNDepreciation"},
+    {kFunctionNotFound, kWarning, "Could not find function '%1'"},
+    {kConstantNotFound, kWarning, "Could not find constant '%1'"},
+    {kCouldNotSave, kWarning, "Quorvex could not save '%1'"},
+    {kNoEmailProgram, kWarning,
+     "No e-mail program could be started. Please write to %1 with the subject \"%2\"."},
+    {kNoWebBrowser, kWarning, "No web browser could be started. The homepage is %1"},
+    {kLongRunReminder, kInformation,
+     "The requested operation may take a very long time to complete. Do you want to let the "
+     "calculation continue, or stop the operation now?"},
+    {kCliError, kError, "Error: %1"},
+    {kCliDirNeedsValue, kError, "quorvex-cli: --dir needs a folder"},
+    {kCliUnknownOption, kError, "quorvex-cli: unknown option %1"},
+};
+
+// The table is indexed by kind, so a row out of order would hand out another kind's text.
+constexpr bool InEnumOrder() {
+  for (size_t i = 0; i < std::size(kCatalogue); ++i) {
+    if (static_cast<size_t>(kCatalogue[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(InEnumOrder(), "catalogue rows must follow the enum");
+static_assert(static_cast<size_t>(kCliUnknownOption) + 1 == std::size(kCatalogue),
+              "every kind needs its row");
+
+const MessageEntry& Entry(MessageKind kind) { return kCatalogue[static_cast<size_t>(kind)]; }
+
+}  // namespace
+
+std::span<const MessageEntry> MessageCatalogue() { return kCatalogue; }
+
+std::string_view MessageTemplate(MessageKind kind) { return Entry(kind).text; }
+
+Severity MessageSeverity(MessageKind kind) { return Entry(kind).severity; }
+
+std::string MessageText(MessageKind kind, std::initializer_list<std::string_view> values) {
+  const std::string_view pattern = Entry(kind).text;
+  std::string text;
+  text.reserve(pattern.size());
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const size_t index = static_cast<size_t>(pattern[i + 1] - '1');
+      if (index < values.size()) text += values.begin()[index];
+      ++i;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+Message MakeMessage(MessageKind kind, std::initializer_list<std::string_view> values) {
+  return {kind, MessageText(kind, values)};
+}
+
+std::string OperatorNaNMessage(std::string_view op) { return MessageText(kOperatorNaN, {op}); }
+
+std::string NotAFunctionMessage(std::string_view name) {
+  return MessageText(kNotAFunction, {name});
+}
+
+std::string WrongParameterCountMessage(std::string_view name, int expected, int got) {
+  return MessageText(kWrongParameterCount, {name, std::to_string(expected), std::to_string(got)});
+}
+
+Message CouldNotOpenMessage(std::string_view file) { return MakeMessage(kCouldNotOpen, {file}); }
+
+std::string DeclarationInUseMessage(int line, std::string_view name) {
+  return MessageText(kDeclarationInUse, {std::to_string(line), name});
+}
+
+}  // namespace quorvex

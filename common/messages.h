@@ -1,0 +1,110 @@
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Every message the program shows: in the answer box, in a message box, as the text of an
+// untrapped fault or on quorvex-cli's standard error. Each kind has one text and a severity;
+// a parametrised text holds %1, %2, ... where its values go.
+namespace quorvex {
+
+enum class Severity { kError, kWarning, kInformation };
+
+enum class MessageKind {
+  // A solve that ends in the answer box.
+  kNothingToEvaluate,
+  kEmptyBraces,
+  kTooLarge,
+  kTooLong,
+  kTooLongSubstituted,
+  kRoundUnbalanced,
+  kSquareUnbalanced,
+  kInvalidNesting,
+  kFirstOperandNaN,
+  kOperatorNaN,  // %1 the operator
+  kVariableLoop,
+  kInvalidFunctionExpression,
+  kNoFunctionName,
+  kNotAFunction,         // %1 the name
+  kWrongParameterCount,  // %1 the name, %2 expected, %3 got
+  kMax48Bit,
+  kCouldNotPaste,  // %1 the pasted text
+  // A graph run that ends in the answer box.
+  kGraphCalculations,
+  kGraphScales,
+  kGraphVisuals,
+  kTooManyX,
+  kCanceled,
+  kEmptyRange,
+  kIncrementTooSmall,
+  kPointOutOfRange,  // %1 x, %2 f(x)
+  kGraphTiming,      // %1 count, %2 elapsed ms, %3 ms per calculation
+  // Data files and the working folder.
+  kCouldNotOpen,  // %1 the file
+  kVariableFilesMissing,
+  kWillBeClosed,
+  kFolderInUse,
+  kDeclarationInUse,  // %1 the 1-based line, %2 the name
+  kCouldNotWrite,     // %1 the path, %2 what failed
+  // Untrapped faults of the built-in functions and the float arithmetic.
+  kFloatDivisionByZero,
+  kFloatInvalidOperation,
+  kFloatOverflow,
+  kPrimeTooLarge,
+  kPrimepiTooLarge,
+  kFutureValueFault,
+  kPaymentFault,
+  kPresentValueFault,
+  kNumberOfPeriodsFault,
+  kInterestRateFault,
+  kInterestPaymentFault,
+  kPeriodPaymentFault,
+  kSlnDepreciationFault,
+  // The windows.
+  kFunctionNotFound,  // %1 the searched text
+  kConstantNotFound,  // %1 the searched text
+  kCouldNotSave,      // %1 the path
+  kNoEmailProgram,    // %1 the address, %2 the subject
+  kNoWebBrowser,      // %1 the address
+  kLongRunReminder,
+  // quorvex-cli.
+  kCliError,  // %1 the message or fault text
+  kCliDirNeedsValue,
+  kCliUnknownOption,  // %1 the option
+};
+
+struct MessageEntry {
+  MessageKind kind;
+  Severity severity;
+  std::string_view text;
+};
+
+// One row per kind, in enum order.
+std::span<const MessageEntry> MessageCatalogue();
+
+std::string_view MessageTemplate(MessageKind kind);
+Severity MessageSeverity(MessageKind kind);
+
+// The text of a kind with its values put in for %1, %2, ...; a value is put in as it is, so a
+// "%1" that a user typed stays.
+std::string MessageText(MessageKind kind, std::initializer_list<std::string_view> values = {});
+
+// A message as it travels to whoever shows it: its kind and its finished text.
+struct Message {
+  MessageKind kind;
+  std::string text;
+};
+
+Message MakeMessage(MessageKind kind, std::initializer_list<std::string_view> values = {});
+
+// The parametrised texts with their values named.
+std::string OperatorNaNMessage(std::string_view op);
+std::string NotAFunctionMessage(std::string_view name);
+std::string WrongParameterCountMessage(std::string_view name, int expected, int got);
+// A data file that cannot be read; shown in a message box before the closing notice.
+Message CouldNotOpenMessage(std::string_view file);
+std::string DeclarationInUseMessage(int line, std::string_view name);
+
+}  // namespace quorvex

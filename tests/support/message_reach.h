@@ -1,0 +1,26 @@
+#pragma once
+
+// Which test reaches the message kinds that only a window or quorvex-cli produces. The core's
+// catalogue test reaches every other kind itself and fails on a kind that nobody claims; the
+// window and command-line tests each fail unless they reach exactly the kinds listed here.
+
+#include <array>
+
+#include "common/messages.h"
+
+namespace quorvex::testing_support {
+
+// Reached by tests/ui/message_kinds_test.cpp.
+inline constexpr std::array kWindowMessageKinds = {
+    MessageKind::kFunctionNotFound, MessageKind::kConstantNotFound, MessageKind::kCouldNotSave,
+    MessageKind::kNoEmailProgram,   MessageKind::kNoWebBrowser,     MessageKind::kLongRunReminder,
+};
+
+// Reached by tests/cli/cli_messages_test.cpp.
+inline constexpr std::array kCliMessageKinds = {
+    MessageKind::kCliError,
+    MessageKind::kCliDirNeedsValue,
+    MessageKind::kCliUnknownOption,
+};
+
+}  // namespace quorvex::testing_support
