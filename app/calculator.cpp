@@ -214,7 +214,7 @@ FileOutcome Calculator::SaveFirstRunDone() const {
   try {
     quorvex::SaveFirstRunDone(dir_.File(kOtherFile));
   } catch (const std::exception& fault) {
-    return {FileOutcome::kWriteFailed, fault.what()};
+    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, fault.what()}};
   }
   return {};
 }
