@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "settings/expression_log.h"
 #include "settings/messages.h"
 #include "ui/accessible_names.h"
+#include "ui/answer_announcer.h"
 #include "ui/answer_panel.h"
 #include "ui/constants_browser.h"
 #include "ui/desktop_links.h"
@@ -49,10 +51,17 @@
 #include "ui/window_placement.h"
 
 namespace quorvex {
+namespace {
+
+// The window's size, frame included.
+constexpr QSize kOuterSize(534, 540);
+
+}  // namespace
 
 MainWindow::MainWindow(Calculator& calculator, MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent), calculator_(calculator), options_(options), notifier_(this) {
   InitUiResources();
+  InstallAccessibleRoles();
   setObjectName(QStringLiteral("TForm1"));
   setWindowTitle(QStringLiteral("Quorvex"));
 
@@ -77,7 +86,8 @@ MainWindow::MainWindow(Calculator& calculator, MainWindowOptions options, QWidge
   gauge_slot->setFixedSize(120, status_->fontMetrics().height());
   status_->addPermanentWidget(gauge_slot);
   menus_ = std::make_unique<MainMenus>(this, evaluate_panel_->evaluate());
-  resize(534, 540);
+  // The frame is not known yet: FitOuterSize takes it off once the window is framed.
+  resize(kOuterSize);
 
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("timer"));
@@ -245,8 +255,7 @@ void MainWindow::ShowSolveOutcome(const SolveOutcome& outcome) {
   steps.reserve(static_cast<qsizetype>(outcome.steps.size()));
   for (const std::string& step : outcome.steps) steps.append(ToQString(step));
   solution()->setPlainText(steps.join(QLatin1Char('\n')));
-  answer()->setText(ToQString(outcome.answer));
-  answer()->setCursorPosition(0);
+  ShowAnswer(answer(), ToQString(outcome.answer));
   if (outcome.bits) status_->SetText(0, ToQString(*outcome.bits));
   if (outcome.fault) notifier_.ShowErrorReport(*outcome.fault);
 }
@@ -314,8 +323,7 @@ void MainWindow::pasteansmenuClick() {
   if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
   const SolveOutcome outcome = calculator_.PasteAnswer(ToCp1252(text));
   if (outcome.succeeded) solution()->clear();
-  answer()->setText(ToQString(outcome.answer));
-  answer()->setCursorPosition(0);
+  ShowAnswer(answer(), ToQString(outcome.answer));
   if (outcome.bits) status_->SetText(0, ToQString(*outcome.bits));
 }
 
@@ -388,6 +396,7 @@ void MainWindow::FormActivate() {
   if (closed_) return;
   input()->setFocus();
   if (activated_once_) return;
+  FitOuterSize();
   // Set first: the splash and welcome windows reactivate this window when they close.
   activated_once_ = true;
   if (!calculator_.StartUp(notifier_)) {
@@ -403,6 +412,25 @@ void MainWindow::FormActivate() {
     CentreOn(welcome_, this);
     welcome_->exec();
   }
+}
+
+void MainWindow::FitOuterSize() {
+  const QRect frame = frameGeometry();
+  const QSize decoration = frame.size() - geometry().size();
+  QSize inner = kOuterSize - decoration;
+  const QScreen* screen = this->screen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+  if (room.isValid()) inner = inner.boundedTo(room.size() - decoration);
+  inner = inner.expandedTo(minimumSizeHint());
+  if (inner != size()) resize(inner);
+  if (!room.isValid()) return;
+  // Keep the whole frame, title and status bar included, on the screen.
+  QRect outer(frame.topLeft(), inner + decoration);
+  if (outer.right() > room.right()) outer.moveRight(room.right());
+  if (outer.bottom() > room.bottom()) outer.moveBottom(room.bottom());
+  if (outer.left() < room.left()) outer.moveLeft(room.left());
+  if (outer.top() < room.top()) outer.moveTop(room.top());
+  if (outer.topLeft() != frame.topLeft()) move(outer.topLeft());
 }
 
 void MainWindow::FormClose() {

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
+#include "ui/answer_announcer.h"
 #include "ui/graph_window.h"
 #include "ui/reminder_dialog.h"
 #include "ui/table_stats_window.h"
@@ -59,8 +60,7 @@ void QtGraphHost::ShowGauge() {
 }
 
 void QtGraphHost::ShowGraphWindow(std::string_view answer) {
-  answer_->setText(ToQString(answer));
-  answer_->setCursorPosition(0);
+  ShowAnswer(answer_, ToQString(answer));
   answer_->repaint();
   graph_window_->ShowModal(calculator_.graph_window());
 }
