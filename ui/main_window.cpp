@@ -55,6 +55,9 @@ namespace {
 
 // The window's size, frame included.
 constexpr QSize kOuterSize(534, 540);
+// How often and how long to wait for the window manager's frame.
+constexpr int kFrameTries = 10;
+constexpr int kFrameWaitMs = 50;
 
 }  // namespace
 
@@ -396,7 +399,7 @@ void MainWindow::FormActivate() {
   if (closed_) return;
   input()->setFocus();
   if (activated_once_) return;
-  FitOuterSize();
+  FitOuterSize(kFrameTries);
   // Set first: the splash and welcome windows reactivate this window when they close.
   activated_once_ = true;
   if (!calculator_.StartUp(notifier_)) {
@@ -414,9 +417,14 @@ void MainWindow::FormActivate() {
   }
 }
 
-void MainWindow::FitOuterSize() {
+void MainWindow::FitOuterSize(int tries_left) {
   const QRect frame = frameGeometry();
   const QSize decoration = frame.size() - geometry().size();
+  // The window manager frames the window a little after it shows; without one there is no
+  // frame at all.
+  if (decoration.isNull() && tries_left > 0) {
+    QTimer::singleShot(kFrameWaitMs, this, [this, tries_left] { FitOuterSize(tries_left - 1); });
+  }
   QSize inner = kOuterSize - decoration;
   const QScreen* screen = this->screen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();

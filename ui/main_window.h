@@ -120,7 +120,7 @@ class MainWindow : public QMainWindow {
   void timerTimer();
   void FormActivate();
   // Makes the outer size, frame included, the window's size, within the screen.
-  void FitOuterSize();
+  void FitOuterSize(int tries_left);
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -15,6 +15,8 @@ xdotool type --delay 20 -- '7*6'
 xdotool key Return Return
 real_wait_probe TForm1.answer '= 42' 20
 real_wait_ready
+# The window's size is its outer size, frame included.
+real_wait_probe_match window.TForm1 '^[0-9-]+ [0-9-]+ 534 540 ' 5
 
 # Each dialog: first field at the first opening, Tab away, close, the first field again.
 dialog_first_field() {
