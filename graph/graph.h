@@ -4,9 +4,11 @@
 // and area and, with tscheck, the ValueTable rows; the clock and the windows come in through
 // the Clock and GraphHost seams. Nothing here draws. A run may hold millions of points, so the
 // series keeps two doubles per point and the table keeps x and f(x) as values (PointRows),
-// formatting a row only when it is read.
+// formatting a row only when it is read. The chart's automatic value axis is padded to round
+// limits (NiceLimits) where it is drawn.
 #pragma once
 
+#include "graph/axis_limits.h"
 #include "graph/chart_model.h"
 #include "graph/graph_options.h"
 #include "graph/graph_run.h"

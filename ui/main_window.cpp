@@ -86,7 +86,9 @@ MainWindow::MainWindow(Calculator& calculator, MainWindowOptions options, QWidge
   auto* gauge_layout = new QHBoxLayout(gauge_slot);
   gauge_layout->setContentsMargins(0, 0, 0, 0);
   gauge_layout->addWidget(bar());
-  gauge_slot->setFixedSize(120, status_->fontMetrics().height());
+  // No wider than the gauge while it shows, so the x range beside it is not cut for nothing.
+  gauge_slot->setFixedHeight(status_->fontMetrics().height());
+  gauge_slot->setMaximumWidth(120);
   status_->addPermanentWidget(gauge_slot);
   menus_ = std::make_unique<MainMenus>(this, evaluate_panel_->evaluate());
   // The frame is not known yet: FitOuterSize takes it off once the window is framed.
