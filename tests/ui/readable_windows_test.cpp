@@ -196,16 +196,16 @@ void ReadableWindowsTest::editItemDialogClientArea() {
 }
 
 void ReadableWindowsTest::mainWindowKeepsItsSizeThroughAGraphRun() {
-  QCOMPARE(window_->size(), QSize(534, 540));
+  QCOMPARE(window_->frameGeometry().size(), QSize(534, 540));
   driver_->Expect([](QWidget* modal) { QTimer::singleShot(0, modal, &QWidget::close); });
   QTest::keyClicks(window_->input()->lineEdit(), QStringLiteral("sin[x]"));
   window_->insertClick();
   window_->solveClick();
   QTest::qWait(50);
-  QCOMPARE(window_->size(), QSize(534, 540));
+  QCOMPARE(window_->frameGeometry().size(), QSize(534, 540));
   window_->bar()->show();
   QTest::qWait(20);
-  QCOMPARE(window_->size(), QSize(534, 540));
+  QCOMPARE(window_->frameGeometry().size(), QSize(534, 540));
 }
 
 void ReadableWindowsTest::longTextsNeverWidenAWindow_data() {
