@@ -35,12 +35,18 @@ TEST_P(NiceLimitsTest, PadsToRoundLimitsAroundTheData) {
   }
   const bool kept_zero_below = c.lo > 0 && limits.lo == 0;
   const bool kept_zero_above = c.hi < 0 && limits.hi == 0;
-  if (!kept_zero_below) EXPECT_LT(limits.lo, c.lo);
-  if (!kept_zero_above) EXPECT_GT(limits.hi, c.hi);
+  if (!kept_zero_below) {
+    EXPECT_LT(limits.lo, c.lo);
+  }
+  if (!kept_zero_above) {
+    EXPECT_GT(limits.hi, c.hi);
+  }
   EXPECT_LE(limits.lo, c.lo);
   EXPECT_GE(limits.hi, c.hi);
   const double span = c.hi - c.lo;
-  if (span > 0) EXPECT_GE(span / (limits.hi - limits.lo), 0.4);
+  if (span > 0) {
+    EXPECT_GE(span / (limits.hi - limits.lo), 0.4);
+  }
   // Between 2 and 12 labelled steps.
   const double steps = (limits.hi - limits.lo) / limits.step;
   EXPECT_GE(steps, 2 - 1e-9);

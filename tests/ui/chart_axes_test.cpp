@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 
+#include "graph/axis_limits.h"
 #include "graph/chart_model.h"
 #include "ui/chart_painter.h"
 #include "ui/chart_view.h"
@@ -114,11 +115,16 @@ void ChartAxesTest::axesOverDataRanges() {
                           .arg(visible.y_max)
                           .arg(lowest)
                           .arg(highest)));
-  // Nice: both limits carry a label.
+  // Nice: the limits are the round ones, the labels stand at a round step and reach to within
+  // one step of either limit (sin's ±1 carry labels).
+  const quorvex::AxisLimits nice = quorvex::NiceLimits(lowest, highest);
+  QCOMPARE(visible.y_min, nice.lo);
+  QCOMPARE(visible.y_max, nice.hi);
   QVERIFY2(layout.y_ticks.size() >= 2, qPrintable(ys));
-  const double y_span = visible.y_max - visible.y_min;
-  QVERIFY2(std::abs(layout.y_ticks.front().value - visible.y_min) < y_span * 1e-9 &&
-               std::abs(layout.y_ticks.back().value - visible.y_max) < y_span * 1e-9,
+  const double step = layout.y_ticks[1].value - layout.y_ticks[0].value;
+  QVERIFY2(std::abs(quorvex::RoundStep(step * (1 - 1e-9)) - step) <= step * 1e-6, qPrintable(ys));
+  QVERIFY2(layout.y_ticks.front().value - visible.y_min < step * (1 + 1e-9) &&
+               visible.y_max - layout.y_ticks.back().value < step * (1 + 1e-9),
            qPrintable(ys));
   QVERIFY2(!layout.x_ticks.empty(), "no x label");
 
