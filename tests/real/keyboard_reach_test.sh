@@ -8,9 +8,9 @@ source "$(dirname "$0")/harness.sh"
 real_start_display
 real_start_quorvex
 
-# Typing at once: 0,3 s after the main window shows, before or while the picture is up.
+# Typing at once, while the start-up picture is up and has the keyboard.
 real_wait_probe_match window.TForm1 '.' 20
-sleep 0.3
+real_wait_probe active TForm8 5
 xdotool type --delay 20 -- '7*6'
 xdotool key Return Return
 real_wait_probe TForm1.answer '= 42' 20
