@@ -8,9 +8,11 @@
 // Clock and GraphHost seams (graph/seams.h); it shows no window: the caller opens the graph
 // window after it has returned. Nothing here draws. A run may hold millions of points, so the
 // series keeps two doubles per point and the table keeps x and f(x) as values (PointRows),
-// formatting a row only when it is read.
+// formatting a row only when it is read. The chart's automatic value axis is padded to round
+// limits (NiceLimits) where it is drawn.
 #pragma once
 
+#include "graph/axis_limits.h"
 #include "graph/chart_model.h"
 #include "graph/graph_options.h"
 #include "graph/graph_run.h"

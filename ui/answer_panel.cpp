@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/answer_announcer.h"
 #include "ui/elided_label.h"
 
 namespace quorvex {
@@ -17,9 +18,7 @@ AnswerPanel::AnswerPanel(QWidget* parent) : QWidget(parent) {
   answerbox->setObjectName(QStringLiteral("answerbox"));
   answer_ = new QLineEdit(answerbox);
   answer_->setObjectName(QStringLiteral("answer"));
-  // Read-only without focus or caret, but still legible in every palette.
-  answer_->setReadOnly(true);
-  answer_->setFocusPolicy(Qt::NoFocus);
+  MakeAnswerBoxReadable(answer_);
   ShowFullTextOnHover(answer_);
   solve_ = new QPushButton(QStringLiteral("Solve"), answerbox);
   solve_->setObjectName(QStringLiteral("solve"));

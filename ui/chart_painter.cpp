@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "common/number_text.h"
+#include "graph/axis_limits.h"
 #include "ui/contrast.h"
 
 namespace quorvex {
@@ -22,6 +23,17 @@ constexpr double kMarkerInset = 3;
 const QColor kWallColor(0xC8, 0xC8, 0xC8);
 const QColor kWallPen(0x80, 0x80, 0x80);
 const QColor kBackWall(Qt::white);
+
+// A cosmetic pen (quick to stroke) width logical pixels wide: at 200 % it takes twice the device
+// pixels, so lines look the same as at 100 % instead of turning into hairlines.
+QPen LogicalPen(const QPainter& painter, const QColor& color, double width = 1,
+                Qt::PenStyle style = Qt::SolidLine) {
+  const QPaintDevice* device = painter.device();
+  const double scale = device != nullptr ? device->devicePixelRatioF() : 1;
+  QPen pen(color, width * scale, style, Qt::SquareCap, Qt::MiterJoin);
+  pen.setCosmetic(true);
+  return pen;
+}
 
 double Transform(double value, bool log) {
   if (!log) return value;
@@ -37,7 +49,9 @@ double LabelExtent(const QString& label, bool by_width, const QFontMetricsF& met
 // Adjacent labels keep a gap of their own extent apart.
 bool TicksFit(const std::vector<AxisTick>& ticks, const AxisScale& scale, bool by_width,
               const QFontMetricsF& metrics) {
-  const double gap = by_width ? 8 : 2;
+  // About a digit pair between x labels and half a line between y labels: closer reads as one.
+  const double gap =
+      by_width ? metrics.horizontalAdvance(QStringLiteral("00")) : metrics.height() / 2;
   for (size_t i = 1; i < ticks.size(); ++i) {
     const double distance =
         std::abs(scale.ToPixel(ticks[i].value) - scale.ToPixel(ticks[i - 1].value));
@@ -314,7 +328,7 @@ void DrawMarkers(QPainter& painter, const ChartModel& model, const ChartLayout& 
     rects.emplace_back(left, top, 4, 4);
   }
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QPen(Qt::black, 0));
+  painter.setPen(LogicalPen(painter, Qt::black));
   painter.setBrush(ToQColor(model.marker_fill_color()));
   painter.drawRects(rects.data(), static_cast<int>(rects.size()));
 }
@@ -353,7 +367,7 @@ void DrawGrid(QPainter& painter, const ChartModel& model, const ChartLayout& lay
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBrush(Qt::NoBrush);
   if (model.y_axis().grid_visible()) {
-    painter.setPen(QPen(ToQColor(model.y_axis().grid_color()), 0, Qt::DotLine));
+    painter.setPen(LogicalPen(painter, ToQColor(model.y_axis().grid_color()), 1, Qt::DotLine));
     for (const AxisTick& tick : layout.y_ticks) {
       const double y = std::round(layout.y.ToPixel(tick.value));
       if (view_3d) {
@@ -365,7 +379,7 @@ void DrawGrid(QPainter& painter, const ChartModel& model, const ChartLayout& lay
     }
   }
   if (model.x_axis().grid_visible()) {
-    painter.setPen(QPen(ToQColor(model.x_axis().grid_color()), 0, Qt::DotLine));
+    painter.setPen(LogicalPen(painter, ToQColor(model.x_axis().grid_color()), 1, Qt::DotLine));
     for (const AxisTick& tick : layout.x_ticks) {
       const double x = std::round(layout.x.ToPixel(tick.value));
       if (view_3d) {
@@ -381,7 +395,7 @@ void DrawGrid(QPainter& painter, const ChartModel& model, const ChartLayout& lay
 void DrawWalls(QPainter& painter, const ChartLayout& layout) {
   const QRectF& front = layout.front;
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QPen(kWallPen, 0));
+  painter.setPen(LogicalPen(painter, kWallPen));
   if (layout.depth.isNull()) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(front);
@@ -406,7 +420,7 @@ void DrawAxes(QPainter& painter, const ChartLayout& layout, const QColor& label_
   const QFontMetricsF metrics(painter.font());
   for (const AxisTick& tick : layout.y_ticks) {
     const double y = std::round(layout.y.ToPixel(tick.value));
-    painter.setPen(QPen(kWallPen, 0));
+    painter.setPen(LogicalPen(painter, kWallPen));
     painter.drawLine(QPointF(front.left() - kTickLength, y), QPointF(front.left() - 1, y));
     painter.setPen(label_color);
     const double width = metrics.horizontalAdvance(tick.label);
@@ -416,7 +430,7 @@ void DrawAxes(QPainter& painter, const ChartLayout& layout, const QColor& label_
   }
   for (const AxisTick& tick : layout.x_ticks) {
     const double x = std::round(layout.x.ToPixel(tick.value));
-    painter.setPen(QPen(kWallPen, 0));
+    painter.setPen(LogicalPen(painter, kWallPen));
     painter.drawLine(QPointF(x, front.bottom() + 1), QPointF(x, front.bottom() + kTickLength));
     painter.setPen(label_color);
     const double width = metrics.horizontalAdvance(tick.label) + 2;
@@ -434,10 +448,7 @@ void DrawLine(QPainter& painter, const ChartModel& model, const ChartLayout& lay
     // A line along the frame stays whole.
     painter.setClipRect(front.adjusted(-1, -1, 1, 1));
     painter.setRenderHint(QPainter::Antialiasing, true);
-    // A cosmetic pen: wider pens go through the general stroker, many times slower.
-    QPen pen(color, 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
+    painter.setPen(LogicalPen(painter, color, 1.2));
     painter.setBrush(Qt::NoBrush);
     for (const QPolygonF& run : runs) {
       if (run.size() == 1) {
@@ -456,7 +467,7 @@ void DrawLine(QPainter& painter, const ChartModel& model, const ChartLayout& lay
                              back.bottomRight(), front.bottomRight(), front.bottomLeft()}));
   painter.setClipPath(clip);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QPen(color, 0));
+  painter.setPen(LogicalPen(painter, color));
   painter.setBrush(color);
   for (const QPolygonF& run : runs) {
     for (qsizetype i = 0; i + 1 < run.size(); ++i) {
@@ -549,6 +560,13 @@ ZoomRect VisibleRange(const ChartModel& model) {
   }
   FixRange(range.x_min, range.x_max, model.x_axis().logarithmic(), x_positive);
   FixRange(range.y_min, range.y_max, model.y_axis().logarithmic(), y_positive);
+  // The automatic value axis keeps the line clear of the frame, with labels at both ends.
+  if (!model.zoom() && model.y_axis().automatic() && !model.y_axis().logarithmic() &&
+      !model.line().points().empty()) {
+    const AxisLimits limits = NiceLimits(range.y_min, range.y_max);
+    range.y_min = limits.lo;
+    range.y_max = limits.hi;
+  }
   return range;
 }
 
@@ -593,8 +611,8 @@ ChartLayout LayoutChart(const ChartModel& model, const ZoomRect& visible, const 
     for (const AxisTick& tick : layout.x_ticks) {
       const double x = layout.x.ToPixel(tick.value);
       const double half = metrics.horizontalAdvance(tick.label) / 2 + 1;
-      overflow_left = std::max(overflow_left, area.left() + 1 - (x - half));
-      overflow_right = std::max(overflow_right, x + half - (area.right() - 1));
+      overflow_left = std::max(overflow_left, area.left() + kLabelGap - (x - half));
+      overflow_right = std::max(overflow_right, x + half - (area.right() - kLabelGap));
     }
     if (overflow_left <= 0 && overflow_right <= 0) break;
     left += std::ceil(overflow_left);

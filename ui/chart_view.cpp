@@ -7,11 +7,14 @@
 #include <QRegularExpression>
 #include <QSvgGenerator>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "common/number_text.h"
+#include "ui/chart_painter.h"
 #include "ui/chart_zoom.h"
+#include "ui/contrast.h"
 #include "ui/text_convert.h"
 
 namespace quorvex {
@@ -19,6 +22,8 @@ namespace {
 
 // Drags shorter than this are clicks.
 constexpr int kMinimumDrag = 4;
+// A zoom rectangle narrower or lower than this is taken for a slip of the hand.
+constexpr int kMinimumZoomSide = 10;
 // One notch of the wheel (120 eighths of a degree) shows this share of the range.
 constexpr double kWheelFactor = 0.8;
 
@@ -36,6 +41,11 @@ ChartView::ChartView(const ChartModel& model, QWidget* parent)
   // Tracking feeds the readout; a drag still starts only with the left button.
   setMouseTracking(true);
   setAccessibleName(QStringLiteral("Graph"));
+  // The gestures show nowhere else.
+  setToolTip(
+      QStringLiteral("Drag right and down to zoom, left or up to undo; Shift+drag or the middle "
+                     "button moves the view; the wheel zooms about the pointer; Home shows all"));
+  setAccessibleDescription(toolTip());
   setAttribute(Qt::WA_OpaquePaintEvent);
   animation_->setStartValue(0.0);
   animation_->setEndValue(1.0);
@@ -73,11 +83,13 @@ QByteArray ChartView::RenderSvg() const {
   generator.setOutputDevice(&buffer);
   generator.setSize(size());
   generator.setViewBox(QRect(QPoint(0, 0), size()));
-  generator.setTitle(QStringLiteral("Graph"));
+  generator.setTitle(caption_.isEmpty() ? QStringLiteral("Graph") : caption_);
+  // At the generator's 72 dpi a point is a pixel: a font sized in points would come out smaller
+  // than on the screen, so the text goes in pixels.
+  generator.setResolution(72);
   {
     QPainter painter(&generator);
-    painter.setFont(font());
-    PaintChart(painter, QRectF(rect()), model_, VisibleRange(model_));
+    PaintPicture(painter);
   }
   // The generator gives the size in millimetres at its resolution, which viewers read back at
   // their own: in pixels, the picture opens at the chart's size everywhere.
@@ -98,9 +110,26 @@ QByteArray ChartView::RenderSvg() const {
 QImage ChartView::RenderImage() const {
   QImage image(size(), QImage::Format_RGB32);
   QPainter painter(&image);
-  painter.setFont(font());
-  PaintChart(painter, QRectF(rect()), model_, VisibleRange(model_));
+  PaintPicture(painter);
   return image;
+}
+
+void ChartView::PaintPicture(QPainter& painter) const {
+  QFont text_font = font();
+  text_font.setPixelSize(QFontInfo(font()).pixelSize());
+  painter.setFont(text_font);
+  QRectF area(rect());
+  if (!caption_.isEmpty()) {
+    const QFontMetricsF metrics(text_font);
+    const QRectF line(area.left(), area.top(), area.width(), metrics.height() + 6);
+    const QColor back = ToQColor(model_.background_color());
+    painter.fillRect(line, back);
+    painter.setPen(ReadableOn(back, Qt::black));
+    const QString text = metrics.elidedText(caption_, Qt::ElideRight, line.width() - 8);
+    painter.drawText(line.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    area.setTop(line.bottom());
+  }
+  PaintChart(painter, area, model_, VisibleRange(model_));
 }
 
 std::optional<size_t> ChartView::NearestPoint(const QPointF& pixel) const {
@@ -220,7 +249,9 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
   const ZoomRect from = displayedRange();
   if (moved.x() > kMinimumDrag && moved.y() > kMinimumDrag) {
     const ZoomRect chosen = RangeOfPixels(QRect(press_, drag_to_));
-    if (chosen.x_min < chosen.x_max && chosen.y_min < chosen.y_max) {
+    // A tiny rectangle, or one without a point of the line, would show an empty chart.
+    if (moved.x() >= kMinimumZoomSide && moved.y() >= kMinimumZoomSide &&
+        chosen.x_min < chosen.x_max && chosen.y_min < chosen.y_max && HoldsAPoint(chosen)) {
       Q_EMIT zoomChosen(chosen);
       AnimateFrom(from);
     }
@@ -228,6 +259,17 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
     Q_EMIT zoomUndoChosen();
     AnimateFrom(from);
   }
+}
+
+bool ChartView::HoldsAPoint(const ZoomRect& range) const {
+  const std::vector<ChartPoint>& points = model_.line().points();
+  const auto first =
+      std::lower_bound(points.begin(), points.end(), range.x_min,
+                       [](const ChartPoint& point, double value) { return point.x < value; });
+  for (auto point = first; point != points.end() && point->x <= range.x_max; ++point) {
+    if (point->y >= range.y_min && point->y <= range.y_max) return true;
+  }
+  return false;
 }
 
 void ChartView::wheelEvent(QWheelEvent* event) {

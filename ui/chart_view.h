@@ -34,7 +34,11 @@ class ChartView : public QWidget {
   ZoomRect displayedRange() const;
   ChartLayout currentLayout() const;
 
-  // The chart at its current size, as an SVG document and as an image.
+  // The line a saved or copied picture carries above the chart, so it tells what it shows.
+  void setCaption(const QString& caption) { caption_ = caption; }
+  const QString& caption() const { return caption_; }
+  // The chart at its current size, with the caption, as an SVG document and as an image; both
+  // draw their text at the same pixel size as the window.
   QByteArray RenderSvg() const;
   QImage RenderImage() const;
 
@@ -70,6 +74,8 @@ class ChartView : public QWidget {
   void SetHovered(std::optional<size_t> index);
   // Reports range as the new zoom when the chart can draw it.
   void ChooseRange(const ZoomRect& range);
+  // Whether a point of the line lies in range.
+  bool HoldsAPoint(const ZoomRect& range) const;
 
   const ChartModel& model_;
   QVariantAnimation* animation_;
@@ -83,6 +89,10 @@ class ChartView : public QWidget {
   QPoint press_;
   QPoint drag_to_;
   std::optional<size_t> hovered_;
+  QString caption_;
+
+  // The caption line and the chart below it, into a picture of the chart's size.
+  void PaintPicture(QPainter& painter) const;
 };
 
 }  // namespace quorvex

@@ -27,6 +27,8 @@ EvaluatePanel::EvaluatePanel(QWidget* parent) : QGroupBox(QStringLiteral("Evalua
   simplemode_ = FlatButton("simplemode", "Switch to simple mode", "view-restore", "simplemode");
 
   auto* buttons = new QVBoxLayout;
+  // Close together, so the list and with it the window can shrink to fit a small screen.
+  buttons->setSpacing(1);
   for (QToolButton* button :
        {itemup_, itemdown_, edititem_, deleteitem_, insertlog_, simplemode_}) {
     buttons->addWidget(button);

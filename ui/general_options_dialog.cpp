@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,6 +14,7 @@
 
 #include "common/messages.h"
 #include "ui/accessible_names.h"
+#include "ui/contrast.h"
 #include "ui/dialog_support.h"
 #include "ui/text_convert.h"
 
@@ -24,10 +27,33 @@ QCheckBox* MakeCheck(const char* name, const char* caption) {
   return box;
 }
 
+// A red note made darker or lighter as far as the window colour needs for it to stay readable,
+// on a light palette as on a dark one.
+class NoteLabel : public QLabel {
+ public:
+  explicit NoteLabel(const QString& text) : QLabel(text) { Recolour(); }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !recolouring_) Recolour();
+  }
+
+ private:
+  void Recolour() {
+    recolouring_ = true;
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, ReadableOn(colours.color(QPalette::Window), Qt::red));
+    setPalette(colours);
+    recolouring_ = false;
+  }
+
+  bool recolouring_ = false;
+};
+
 QLabel* MakeNote(const char* text) {
-  auto* note = new QLabel(QString::fromLatin1(text));
+  auto* note = new NoteLabel(QString::fromLatin1(text));
   note->setWordWrap(true);
-  note->setStyleSheet(QStringLiteral("color: red;"));
   note->setContentsMargins(20, 0, 0, 6);
   return note;
 }

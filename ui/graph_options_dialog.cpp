@@ -350,6 +350,14 @@ void GraphOptionsDialog::showColor(Swatch swatch, GraphColor color) {
   swatches_[swatch]->setStyleSheet(
       QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }")
           .arg(ToQColor(color).name()));
+  // A reader cannot see the swatch: it says the colour.
+  const QColor shown = ToQColor(color);
+  swatches_[swatch]->setAccessibleDescription(
+      QStringLiteral("Colour %1 (red %2, green %3, blue %4)")
+          .arg(shown.name().toUpper())
+          .arg(shown.red())
+          .arg(shown.green())
+          .arg(shown.blue()));
 }
 
 }  // namespace quorvex

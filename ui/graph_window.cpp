@@ -133,6 +133,7 @@ GraphWindow::GraphWindow(ChartModel& chart, const ValueTable& table, QWidget* ce
 
 void GraphWindow::ShowModal(const GraphWindowState& state) {
   formula_->setText(ToQString(state.formula));
+  graph_->setCaption(formula_->text());
   table_->setEnabled(state.table_enabled);
   graph_->clearReadout();
   FitOnScreen(this);

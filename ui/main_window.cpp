@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@
 #include "library/constant_table.h"
 #include "library/function_table.h"
 #include "ui/accessible_names.h"
+#include "ui/answer_announcer.h"
 #include "ui/answer_panel.h"
 #include "ui/constants_browser.h"
 #include "ui/desktop_links.h"
@@ -49,10 +51,20 @@
 #include "ui/window_placement.h"
 
 namespace quorvex {
+namespace {
+
+// The window's size, frame included.
+constexpr QSize kOuterSize(534, 540);
+// How often and how long to wait for the window manager's frame.
+constexpr int kFrameTries = 10;
+constexpr int kFrameWaitMs = 50;
+
+}  // namespace
 
 MainWindow::MainWindow(Calculator& calculator, MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent), calculator_(calculator), options_(options), notifier_(this) {
   InitUiResources();
+  InstallAccessibleRoles();
   setObjectName(QStringLiteral("TForm1"));
   setWindowTitle(QStringLiteral("Quorvex"));
 
@@ -74,10 +86,13 @@ MainWindow::MainWindow(Calculator& calculator, MainWindowOptions options, QWidge
   auto* gauge_layout = new QHBoxLayout(gauge_slot);
   gauge_layout->setContentsMargins(0, 0, 0, 0);
   gauge_layout->addWidget(bar());
-  gauge_slot->setFixedSize(120, status_->fontMetrics().height());
+  // No wider than the gauge while it shows, so the x range beside it is not cut for nothing.
+  gauge_slot->setFixedHeight(status_->fontMetrics().height());
+  gauge_slot->setMaximumWidth(120);
   status_->addPermanentWidget(gauge_slot);
   menus_ = std::make_unique<MainMenus>(this, evaluate_panel_->evaluate());
-  resize(534, 540);
+  // The frame is not known yet: FitOuterSize takes it off once the window is framed.
+  resize(kOuterSize);
 
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("timer"));
@@ -243,8 +258,7 @@ void MainWindow::solveClick() {
 }
 
 void MainWindow::ShowSolveOutcome(const SolveOutcome& outcome) {
-  answer()->setText(ToQString(outcome.answer));
-  answer()->setCursorPosition(0);
+  ShowAnswer(answer(), ToQString(outcome.answer));
   if (outcome.GraphWindowDue()) {
     // The timing message shows while the window is open; the rest follows its close.
     answer()->repaint();
@@ -321,8 +335,7 @@ void MainWindow::pasteansmenuClick() {
   if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
   const SolveOutcome outcome = calculator_.PasteAnswer(ToCp1252(text));
   if (outcome.succeeded) solution()->clear();
-  answer()->setText(ToQString(outcome.answer));
-  answer()->setCursorPosition(0);
+  ShowAnswer(answer(), ToQString(outcome.answer));
   if (outcome.bits) status_->SetText(0, ToQString(*outcome.bits));
 }
 
@@ -395,6 +408,7 @@ void MainWindow::FormActivate() {
   if (closed_) return;
   input()->setFocus();
   if (activated_once_) return;
+  FitOuterSize(kFrameTries);
   // Set first: the splash and welcome windows reactivate this window when they close.
   activated_once_ = true;
   if (!calculator_.StartUp(notifier_)) {
@@ -410,6 +424,30 @@ void MainWindow::FormActivate() {
     CentreOn(welcome_, this);
     welcome_->exec();
   }
+}
+
+void MainWindow::FitOuterSize(int tries_left) {
+  const QRect frame = frameGeometry();
+  const QSize decoration = frame.size() - geometry().size();
+  // The window manager frames the window a little after it shows; without one there is no
+  // frame at all.
+  if (decoration.isNull() && tries_left > 0) {
+    QTimer::singleShot(kFrameWaitMs, this, [this, tries_left] { FitOuterSize(tries_left - 1); });
+  }
+  QSize inner = kOuterSize - decoration;
+  const QScreen* screen = this->screen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+  if (room.isValid()) inner = inner.boundedTo(room.size() - decoration);
+  inner = inner.expandedTo(minimumSizeHint());
+  if (inner != size()) resize(inner);
+  if (!room.isValid()) return;
+  // Keep the whole frame, title and status bar included, on the screen.
+  QRect outer(frame.topLeft(), inner + decoration);
+  if (outer.right() > room.right()) outer.moveRight(room.right());
+  if (outer.bottom() > room.bottom()) outer.moveBottom(room.bottom());
+  if (outer.left() < room.left()) outer.moveLeft(room.left());
+  if (outer.top() < room.top()) outer.moveTop(room.top());
+  if (outer.topLeft() != frame.topLeft()) move(outer.topLeft());
 }
 
 void MainWindow::FormClose() {

@@ -122,6 +122,8 @@ class MainWindow : public QMainWindow {
   void exitmenuClick();
   void timerTimer();
   void FormActivate();
+  // Makes the outer size, frame included, the window's size, within the screen.
+  void FitOuterSize(int tries_left);
 
  protected:
   void changeEvent(QEvent* event) override;

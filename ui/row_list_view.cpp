@@ -34,6 +34,9 @@ RowListView::RowListView(const RowList& rows, QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the list (the arrows move between rows): otherwise the window's buttons cannot be
+  // reached by keyboard once the focus is in a list.
+  setTabKeyNavigation(false);
   setShowGrid(false);
   setWordWrap(false);
   setTextElideMode(Qt::ElideNone);

@@ -1,11 +1,15 @@
 #include "ui/settings_dialog.h"
 
+#include "ui/first_field.h"
+
 namespace quorvex {
 
 void SettingsDialog::setVisible(bool visible) {
   // Outside the dialog the record equals its file, so opening starts from the record.
-  if (visible && !isVisible()) showRecord();
+  const bool opening = visible && !isVisible();
+  if (opening) showRecord();
   QDialog::setVisible(visible);
+  if (opening) FocusFirstField(this);
 }
 
 void SettingsDialog::done(int result) {

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "ui/accessible_names.h"
+#include "ui/answer_announcer.h"
 #include "ui/elided_label.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
@@ -46,8 +47,7 @@ SimpleModeWindow::SimpleModeWindow(MainWindow& main)
   answer_ = new QLineEdit(this);
   answer_->setObjectName(QStringLiteral("answer"));
   answer_->setFrame(false);
-  answer_->setReadOnly(true);
-  answer_->setFocusPolicy(Qt::NoFocus);
+  MakeAnswerBoxReadable(answer_);
   answer_->setFixedWidth(225);
   ShowFullTextOnHover(answer_);
   solve_ = PictureButton(this, "solve", "Solve selected mathematical expression",
@@ -87,8 +87,7 @@ void SimpleModeWindow::RunSimpleSolve() {
   main_.input()->setEditText(input_->text());
   main_.insertClick();
   main_.solveClick();
-  answer_->setText(main_.answer()->text().section(QLatin1Char('\n'), 0, 0));
-  answer_->setCursorPosition(0);
+  ShowAnswer(answer_, main_.answer()->text().section(QLatin1Char('\n'), 0, 0));
 }
 
 void SimpleModeWindow::standardmodeClick() { close(); }

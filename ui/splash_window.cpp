@@ -1,5 +1,7 @@
 #include "ui/splash_window.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
@@ -46,6 +48,37 @@ void SplashWindow::ShowModal() {
   timer_->start();
   exec();
   timer_->stop();
+}
+
+namespace {
+
+// The control that would have the keys without the picture: the parent's last focused one.
+QWidget* KeyTarget(const QWidget* splash) {
+  QWidget* parent = splash->parentWidget();
+  if (parent == nullptr) return nullptr;
+  QWidget* focus = parent->focusWidget();
+  return focus != nullptr ? focus : parent;
+}
+
+bool Forward(const QWidget* splash, QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return false;
+  QWidget* target = KeyTarget(splash);
+  if (target == nullptr || !target->isEnabled()) return false;
+  QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                 event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                 event->isAutoRepeat(), static_cast<quint16>(event->count()));
+  QApplication::sendEvent(target, &copy);
+  return true;
+}
+
+}  // namespace
+
+void SplashWindow::keyPressEvent(QKeyEvent* event) {
+  if (!Forward(this, event)) QDialog::keyPressEvent(event);
+}
+
+void SplashWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (!Forward(this, event)) QDialog::keyReleaseEvent(event);
 }
 
 void SplashWindow::timerTimer() {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QTimer;
 
 namespace quorvex {
@@ -20,6 +21,12 @@ class SplashWindow : public QDialog {
   void ShowModal();
 
   QTimer* timer() const { return timer_; }
+
+ protected:
+  // Keys typed while the picture is up go on to the parent's focused control, so nothing a
+  // user types at start-up is lost; Escape still closes the picture.
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  public Q_SLOTS:
   void timerTimer();

@@ -88,7 +88,9 @@ class Page {
  private:
   QLineEdit* ExampleBox(const QString& text) {
     auto* box = new QLineEdit(text, group_);
-    box->setEnabled(false);
+    // Read-only rather than disabled: a disabled box greys its text out of reach of the eye.
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
     box->setFixedWidth(110);
     return box;
   }

@@ -32,6 +32,11 @@
 // widget.
 //
 // Text crosses between the core's Windows-1252 and Qt's Unicode only in text_convert.h.
+//
+// Keyboard and reader: dialogs open on their first field (first_field.h); answers reach the
+// answer boxes through ShowAnswer (answer_announcer.h), which tells assistive technology every
+// time. What every window keeps for keyboard, high-DPI, dark and reader users, and the tests
+// that hold it: docs/windows-checklist.md.
 #pragma once
 
 #include "ui/main_window.h"

@@ -10,6 +10,7 @@
 #include "settings/variable_store.h"
 #include "ui/accessible_names.h"
 #include "ui/dialog_support.h"
+#include "ui/first_field.h"
 #include "ui/text_convert.h"
 #include "ui/variable_wizard.h"
 
@@ -88,8 +89,10 @@ VariablesDialog::VariablesDialog(Calculator& calculator, Notifier& notifier, QWi
 }
 
 void VariablesDialog::setVisible(bool visible) {
-  if (visible && !isVisible()) showStore(calculator_.variables());
+  const bool opening = visible && !isVisible();
+  if (opening) showStore(calculator_.variables());
   QDialog::setVisible(visible);
+  if (opening) FocusFirstField(this);
 }
 
 void VariablesDialog::done(int result) {

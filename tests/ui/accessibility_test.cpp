@@ -135,10 +135,10 @@ void AccessibilityTest::namesComeFromWhatTheUserReads() {
 void AccessibilityTest::tabOrderFollowsTheLayout_data() {
   QTest::addColumn<QString>("window");
   QTest::addColumn<QStringList>("order");
-  QTest::newRow("main window: input, list and its buttons, then the answer's")
-      << "TForm1"
-      << QStringList{"input",      "insert",    "evaluate",   "itemup", "itemdown", "edititem",
-                     "deleteitem", "insertlog", "simplemode", "solve",  "clear",    "solution"};
+  QTest::newRow("main window: input, list and its buttons, the answer box, then its buttons")
+      << "TForm1" << QStringList{"input",    "insert",     "evaluate",  "itemup",     "itemdown",
+                                 "edititem", "deleteitem", "insertlog", "simplemode", "answer",
+                                 "solve",    "clear",      "solution"};
   QTest::newRow("table window: pages, then the buttons left to right")
       << "TForm13"
       << QStringList{"qt_tabwidget_tabbar",

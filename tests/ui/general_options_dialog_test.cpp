@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "support/modal_driver.h"
 #include "support/qt_workdir.h"
 #include "support/recording_notifier.h"
+#include "ui/contrast.h"
 
 namespace quorvex {
 namespace {
@@ -185,7 +187,12 @@ class GeneralOptionsDialogTest : public QObject {
     bool found_note = false;
     for (QLabel* label : dialog_->findChildren<QLabel*>()) {
       if (label->text() == "Uncheck 'Get solution' if you want to speed up large calculations") {
-        found_note = label->styleSheet().contains(QStringLiteral("red"));
+        // Red, made as dark as the window colour needs for it to stay readable.
+        const QPalette colours = label->palette();
+        const QColor note = colours.color(QPalette::WindowText);
+        found_note = note.red() > 2 * std::max(note.green(), note.blue()) &&
+                     quorvex::ContrastRatio(note, colours.color(QPalette::Window)) >=
+                         quorvex::kReadableContrast;
       }
     }
     QVERIFY(found_note);

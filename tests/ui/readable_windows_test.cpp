@@ -87,6 +87,7 @@ class ReadableWindowsTest : public QObject, MainWindowHarness {
   void longTextsNeverWidenAWindow_data();
   void longTextsNeverWidenAWindow();
   void longGraphFormulaFitsTheScreen();
+  void xRangeUsesTheRoomOfTheStatusBar();
   void cutTextsShowWholeOnHover_data();
   void cutTextsShowWholeOnHover();
   void everyMenuItemHasAMnemonic_data();
@@ -196,16 +197,16 @@ void ReadableWindowsTest::editItemDialogClientArea() {
 }
 
 void ReadableWindowsTest::mainWindowKeepsItsSizeThroughAGraphRun() {
-  QCOMPARE(window_->size(), QSize(534, 540));
+  QCOMPARE(window_->frameGeometry().size(), QSize(534, 540));
   driver_->Expect([](QWidget* modal) { QTimer::singleShot(0, modal, &QWidget::close); });
   QTest::keyClicks(window_->input()->lineEdit(), QStringLiteral("sin[x]"));
   window_->insertClick();
   window_->solveClick();
   QTest::qWait(50);
-  QCOMPARE(window_->size(), QSize(534, 540));
+  QCOMPARE(window_->frameGeometry().size(), QSize(534, 540));
   window_->bar()->show();
   QTest::qWait(20);
-  QCOMPARE(window_->size(), QSize(534, 540));
+  QCOMPARE(window_->frameGeometry().size(), QSize(534, 540));
 }
 
 void ReadableWindowsTest::longTextsNeverWidenAWindow_data() {
@@ -240,6 +241,18 @@ void ReadableWindowsTest::longTextsNeverWidenAWindow() {
     QCOMPARE(window_->size(), before);
     QCOMPARE(HoverTip(window_->status()->findChild<QLabel*>(QStringLiteral("panel2"))), long_text);
   }
+}
+
+// The x range stands last in the status bar: with room to its right it is not cut, and a run's
+// gauge takes that room only while it shows.
+void ReadableWindowsTest::xRangeUsesTheRoomOfTheStatusBar() {
+  const QString range = QStringLiteral("xE[-1000000;1000000]");
+  window_->status()->SetText(3, range);
+  QTest::qWait(20);
+  auto* panel = window_->status()->findChild<QLabel*>(QStringLiteral("panel3"));
+  QVERIFY(panel->width() >= panel->fontMetrics().horizontalAdvance(range));
+  // A cut text would show whole in a tooltip.
+  QVERIFY(HoverTip(panel).isEmpty());
 }
 
 void ReadableWindowsTest::longGraphFormulaFitsTheScreen() {

@@ -191,7 +191,9 @@ void SecondaryWindowsTest::tutorialPages() {
     if (candidate->text() == example) box = candidate;
   }
   QVERIFY(box != nullptr);
-  QVERIFY(!box->isEnabled());
+  // Read-only in the normal text colour: a disabled box would grey the example out.
+  QVERIFY(box->isEnabled());
+  QVERIFY(box->isReadOnly());
   if (!result.isEmpty()) {
     QStringList labels;
     for (QLabel* label : tabs->widget(page)->findChildren<QLabel*>()) labels.append(label->text());

@@ -1,0 +1,136 @@
+// Saves the main window after a solve, the graph window, the table and statistics window and
+// the general options in a light and a dark palette, at the scale the program runs at
+// (QT_SCALE_FACTOR), as OUTPUT_DIR/<window>-<SCALE>-<light|dark>.png. Run by
+// scripts/screenshot-windows at 100 % and 200 %, for a person to look over sizes and contrast.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "app/calculator.h"
+#include "ui/dark_palette.h"
+#include "ui/general_options_dialog.h"
+#include "ui/main_window.h"
+
+namespace {
+
+bool Save(QWidget* window, const QString& file) {
+  const bool saved = window->grab().save(file, "PNG");
+  std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
+  return saved;
+}
+
+// Acts on each new modal window in turn: a graph run holds the event loop until its window
+// closes, so everything happens from a timer.
+class ModalSteps : public QObject {
+ public:
+  explicit ModalSteps(std::vector<std::function<void(QWidget*)>> steps) : steps_(std::move(steps)) {
+    timer_.setInterval(100);
+    connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+    timer_.start();
+  }
+
+ private:
+  void Tick() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == last_ || steps_.empty()) {
+      if (modal == nullptr) last_ = nullptr;
+      return;
+    }
+    last_ = modal;
+    auto step = std::move(steps_.front());
+    steps_.erase(steps_.begin());
+    step(modal);
+  }
+
+  QTimer timer_;
+  QWidget* last_ = nullptr;
+  std::vector<std::function<void(QWidget*)>> steps_;
+};
+
+void ClickLater(QWidget* window, const char* name) {
+  if (auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name))) {
+    QTimer::singleShot(300, button, &QPushButton::click);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR BIN_DIR SCALE\n", argv[0]);
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  const QDir bin(QString::fromLocal8Bit(argv[2]));
+  const QString scale = QString::fromLocal8Bit(argv[3]);
+  QTemporaryDir work;
+  QDir(work.path()).mkdir(QStringLiteral("bin"));
+  for (const QString& name : bin.entryList(QDir::Files)) {
+    QFile::copy(bin.filePath(name), work.filePath(QStringLiteral("bin/") + name));
+  }
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  const QPalette light = QApplication::style()->standardPalette();
+
+  quorvex::Calculator calculator(work.path().toStdString());
+  quorvex::MainWindow window(calculator, quorvex::MainWindowOptions{2500, false});
+  window.show();
+  window.FormActivate();
+  quorvex::GraphSettings& graph = calculator.graph();
+  graph.start = "1";
+  graph.stop = "10";
+  graph.inc = "0,05";
+
+  bool saved = true;
+  for (const bool dark : {false, true}) {
+    QApplication::setPalette(dark ? quorvex::DarkPalette() : light);
+    graph.bcolor = dark ? 0x202020 : 0xFFFFFF;
+    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    auto name = [&](const char* window_name) {
+      return out.filePath(
+          QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(window_name), scale, theme));
+    };
+    window.clearClick();
+    window.input()->lineEdit()->setText(QStringLiteral("2*sqrt[16]+pi"));
+    window.insertClick();
+    window.solveClick();
+    QApplication::processEvents();
+    saved &= Save(&window, name("main"));
+
+    std::vector<std::function<void(QWidget*)>> steps;
+    steps.push_back([&](QWidget* modal) {
+      QTimer::singleShot(400, modal, [&, modal] {
+        saved &= Save(modal, name("graph"));
+        ClickLater(modal, "table");
+      });
+    });
+    steps.push_back([&](QWidget* table) {
+      QTimer::singleShot(400, table, [&, table] {
+        saved &= Save(table, name("table"));
+        ClickLater(table, "close");
+      });
+    });
+    steps.push_back([](QWidget* again) { ClickLater(again, "close"); });
+    steps.push_back([&](QWidget* options) {
+      QTimer::singleShot(400, options, [&, options] {
+        saved &= Save(options, name("general-options"));
+        ClickLater(options, "cancel");
+      });
+    });
+    ModalSteps driver(std::move(steps));
+    window.clearClick();
+    window.input()->lineEdit()->setText(QStringLiteral("sin[x]"));
+    window.insertClick();
+    window.solveClick();
+    window.optionsmenuClick();
+  }
+  return saved ? 0 : 1;
+}
