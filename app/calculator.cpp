@@ -5,11 +5,15 @@
 #include "common/number_text.h"
 #include "engine/answer_format.h"
 #include "engine/solver.h"
+#include "engine/token_list.h"
 #include "graph/graph_run.h"
 #include "settings/expression_log.h"
 #include "settings/messages.h"
 
 namespace quorvex {
+
+// A log line the list takes must be one a solve takes.
+static_assert(kMaxLogLineLength == kMaxExpressionLength);
 
 Calculator::Calculator(std::filesystem::path working_dir, LogWriting log)
     : dir_(std::move(working_dir)), log_(log) {}

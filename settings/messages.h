@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/expression_log.h"
+
 namespace quorvex {
 
 // The start-up messages of the data files; the app shows them, the windows reuse them.
@@ -27,6 +29,24 @@ inline constexpr std::string_view kFolderInUseMessage =
 // The one message for either variable file, whichever of the two is missing.
 inline constexpr std::string_view kVariableFilesMessage =
     "Quorvex could not find or open 'bin/vara.ini' or 'bin/vard.ini'";
+
+// Shown after Insert log or the log viewer read a log that held more than they take.
+inline std::string LogShortfallMessage(const LogShortfall& shortfall) {
+  std::string text;
+  if (shortfall.left_out > 0) {
+    text += "Quorvex read only the first " + std::to_string(shortfall.kept) + " of the " +
+            std::to_string(shortfall.kept + shortfall.left_out) +
+            " expressions in 'bin/log.ini': a list holds at most " + std::to_string(kMaxLogItems) +
+            ".";
+  }
+  if (shortfall.too_long > 0) {
+    if (!text.empty()) text += " ";
+    text += "Quorvex skipped " + std::to_string(shortfall.too_long) +
+            (shortfall.too_long == 1 ? " line" : " lines") + " of 'bin/log.ini' longer than " +
+            std::to_string(kMaxLogLineLength) + " characters: no expression can be that long.";
+  }
+  return text;
+}
 
 // The refusal of a declaration line (line is 1-based).
 inline std::string DeclarationInUseMessage(int line, std::string_view text) {

@@ -145,13 +145,15 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& not
 }
 
 bool GeneralOptionsDialog::loadLogViewer() {
-  const auto lines = ReadLogViewer(calculator_.data_dir().File(kLogFile));
+  LogShortfall shortfall;
+  const auto lines = ReadLogViewer(calculator_.data_dir().File(kLogFile), &shortfall);
   if (!lines) {
     ReportUnreadableFile(notifier_, CouldNotOpenMessage(kLogFile));
     Q_EMIT reloadFailed();
     return false;
   }
   showLog(*lines);
+  if (shortfall.any()) notifier_.ShowMessage(LogShortfallMessage(shortfall));
   return true;
 }
 

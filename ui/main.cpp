@@ -45,5 +45,5 @@ int main(int argc, char* argv[]) {
   quorvex::TestProbe::StartFromEnvironment(&app);
   window.show();
   const int status = QApplication::exec();
-  return window.startUpFailed() ? 1 : status;
+  return window.dataFileFailed() ? 1 : status;
 }
