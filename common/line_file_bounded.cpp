@@ -21,6 +21,10 @@ class LineCollector {
   bool Feed(const char* begin, const char* end) {
     const char* p = begin;
     while (p < end) {
+      if (Full()) {
+        CountRest(p, end);
+        return true;
+      }
       if (pending_cr_) {
         pending_cr_ = false;
         if (*p == '\n') {
@@ -47,6 +51,27 @@ class LineCollector {
   bool Full() const { return result_.lines.size() >= limits_.max_lines; }
 
  private:
+  // Past the cap lines are only counted: one tight pass over the bytes, no line is built.
+  void CountRest(const char* p, const char* end) {
+    for (; p < end; ++p) {
+      const char c = *p;
+      if (c != '\r' && c != '\n') {
+        pending_cr_ = false;
+        ++length_;
+      } else if (c == '\n' && pending_cr_) {
+        pending_cr_ = false;
+      } else {
+        pending_cr_ = c == '\r';
+        if (length_ > limits_.max_line_length) {
+          ++result_.too_long;
+        } else if (length_ > 0 || !limits_.skip_empty) {
+          ++result_.left_out;
+        }
+        length_ = 0;
+      }
+    }
+  }
+
   void Append(const char* begin, const char* end) {
     const size_t size = static_cast<size_t>(end - begin);
     if (size == 0) return;
