@@ -31,10 +31,14 @@ bool Calculator::StartUp(Notifier& notifier) {
       case FolderLock::Result::kTaken:
         report(false, kFolderInUseMessage);
         return false;
+      case FolderLock::Result::kUnlockable:
+        report(false, kFolderNotLockableMessage);
+        return false;
       case FolderLock::Result::kHeld:
         TidyDataFiles();
         break;
-      case FolderLock::Result::kUnavailable:
+      case FolderLock::Result::kNoFolder:
+        // Every data file then fails to open and says so; there is nothing to tidy.
         break;
     }
   }

@@ -26,6 +26,12 @@ inline constexpr std::string_view kFolderInUseMessage =
     "Quorvex is already open in this folder. Use that window: a second one could overwrite what "
     "the first one saves";
 
+// A window on a bin/ that it cannot open for reading (or lock) could neither keep a second
+// window out nor tidy what stopped saves left: it does not start.
+inline constexpr std::string_view kFolderNotLockableMessage =
+    "Quorvex could not open the folder 'bin' for reading. It must be readable, so that a second "
+    "window cannot overwrite what the first one saves";
+
 // The one message for either variable file, whichever of the two is missing.
 inline constexpr std::string_view kVariableFilesMessage =
     "Quorvex could not find or open 'bin/vara.ini' or 'bin/vard.ini'";
