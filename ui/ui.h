@@ -29,6 +29,10 @@
 // fault into the error report). Nothing in the core touches a widget.
 //
 // Text crosses between the core's Windows-1252 and Qt's Unicode only in text_convert.h.
+//
+// Two programs from one main.cpp: `quorvex` links no_test_hooks.cpp and reads no environment
+// variable of its own; `quorvex_test_build` links test_hooks.cpp (the probe file, a quit timer,
+// a short reminder) for the real-window tests and is never installed.
 #pragma once
 
 #include "ui/main_window.h"
