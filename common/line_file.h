@@ -19,22 +19,23 @@ inline constexpr std::uintmax_t kMaxLineFileSize = 64ull * 1024 * 1024;
 // larger than kMaxLineFileSize. The open never blocks.
 std::optional<std::vector<std::string>> ReadLineFile(const std::filesystem::path& path);
 
-// What a bounded read keeps. The file is streamed, so memory follows what is kept, not the
-// size of the file or the number of its lines.
+// What a bounded read keeps. The file is streamed and reading ends once the lines are kept, so
+// memory and time follow what is kept, not the size of the file or the number of its lines.
 struct LineReadLimits {
-  // Lines kept at most; the read ends at the next kept line unless count_rest is set.
   size_t max_lines = SIZE_MAX;
   // Longer lines are skipped and counted, never held whole.
   size_t max_line_length = SIZE_MAX;
   bool skip_empty = false;
-  // Reads on to the end to count the lines left out past max_lines.
-  bool count_rest = false;
+  // Reads on past max_lines until one more line that would be kept shows there is more.
+  bool note_more = false;
 };
 
 struct BoundedLines {
   std::vector<std::string> lines;
-  size_t too_long = 0;  // lines skipped for their length
-  size_t left_out = 0;  // lines that would have been kept past max_lines (with count_rest)
+  size_t too_long = 0;            // lines skipped for their length, among those read
+  bool more = false;              // with note_more: a further line would have been kept
+  std::uintmax_t bytes_read = 0;  // up to the end of the last kept line
+  std::uintmax_t file_size = 0;
 };
 
 // The lines of a text file as ReadLineFile splits them, within the limits; nullopt in the same

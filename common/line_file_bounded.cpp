@@ -1,5 +1,5 @@
 // Streaming line reads: a chunk at a time, so a large file of short lines, or one huge line,
-// costs no more memory than the lines that are kept.
+// costs no more memory than the lines that are kept, and reading ends once they are read.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,19 +15,20 @@ namespace {
 
 class LineCollector {
  public:
-  explicit LineCollector(const LineReadLimits& limits) : limits_(limits) {}
+  LineCollector(const LineReadLimits& limits, std::uintmax_t file_size) : limits_(limits) {
+    result_.file_size = file_size;
+  }
 
-  // False once nothing more is wanted.
+  // Takes the next bytes of the file; false once nothing more is wanted.
   bool Feed(const char* begin, const char* end) {
     const char* p = begin;
     while (p < end) {
-      if (Full()) {
-        CountRest(p, end);
-        return true;
-      }
       if (pending_cr_) {
         pending_cr_ = false;
         if (*p == '\n') {
+          // The LF of a kept line's CR LF counts as read.
+          const std::uintmax_t at = offset_ + static_cast<std::uintmax_t>(p - begin);
+          if (result_.bytes_read == at && !result_.lines.empty()) ++result_.bytes_read;
           ++p;
           continue;
         }
@@ -38,39 +39,21 @@ class LineCollector {
       if (stop == end) break;
       pending_cr_ = *stop == '\r';
       p = stop + 1;
-      if (!EndLine()) return false;
+      if (!EndLine(offset_ + static_cast<std::uintmax_t>(p - begin))) return false;
     }
+    offset_ += static_cast<std::uintmax_t>(end - begin);
     return true;
   }
 
   void Finish() {
-    if (length_ > 0) EndLine();
+    if (length_ > 0) EndLine(offset_);
   }
 
   BoundedLines Take() { return std::move(result_); }
-  bool Full() const { return result_.lines.size() >= limits_.max_lines; }
+  bool Done() const { return Full() && !limits_.note_more; }
 
  private:
-  // Past the cap lines are only counted: one tight pass over the bytes, no line is built.
-  void CountRest(const char* p, const char* end) {
-    for (; p < end; ++p) {
-      const char c = *p;
-      if (c != '\r' && c != '\n') {
-        pending_cr_ = false;
-        ++length_;
-      } else if (c == '\n' && pending_cr_) {
-        pending_cr_ = false;
-      } else {
-        pending_cr_ = c == '\r';
-        if (length_ > limits_.max_line_length) {
-          ++result_.too_long;
-        } else if (length_ > 0 || !limits_.skip_empty) {
-          ++result_.left_out;
-        }
-        length_ = 0;
-      }
-    }
-  }
+  bool Full() const { return result_.lines.size() >= limits_.max_lines; }
 
   void Append(const char* begin, const char* end) {
     const size_t size = static_cast<size_t>(end - begin);
@@ -79,24 +62,30 @@ class LineCollector {
     if (length_ <= limits_.max_line_length && !Full()) current_.append(begin, size);
   }
 
-  bool EndLine() {
+  // Ends the current line at offset (just past its line end); false when the read may stop.
+  bool EndLine(std::uintmax_t offset) {
+    bool keep = false;
     if (length_ > limits_.max_line_length) {
       ++result_.too_long;
-    } else if (length_ == 0 && limits_.skip_empty) {
-    } else if (!Full()) {
-      result_.lines.push_back(std::move(current_));
     } else {
-      ++result_.left_out;
+      keep = length_ > 0 || !limits_.skip_empty;
+    }
+    if (keep && Full()) {
+      result_.more = true;
+    } else if (keep) {
+      result_.lines.push_back(std::move(current_));
+      result_.bytes_read = offset;
     }
     current_.clear();
     length_ = 0;
-    return limits_.count_rest || !Full();
+    return !Full() || (limits_.note_more && !result_.more);
   }
 
   const LineReadLimits& limits_;
   BoundedLines result_;
   std::string current_;
   size_t length_ = 0;
+  std::uintmax_t offset_ = 0;
   bool pending_cr_ = false;
 };
 
@@ -111,8 +100,8 @@ std::optional<BoundedLines> ReadLineFileBounded(const fs::path& path,
       static_cast<std::uintmax_t>(status.st_size) > kMaxLineFileSize) {
     return std::nullopt;
   }
-  LineCollector collector(limits);
-  if (collector.Full() && !limits.count_rest) return collector.Take();
+  LineCollector collector(limits, static_cast<std::uintmax_t>(status.st_size));
+  if (collector.Done()) return collector.Take();
   char buffer[65536];
   std::uintmax_t total = 0;
   for (;;) {

@@ -6,18 +6,20 @@ namespace quorvex {
 
 namespace {
 
-// Streams the log: memory follows the items kept, whatever the number of lines in the file.
+// Streams the log and stops past the items kept: a log of millions of lines costs what a list
+// can hold.
 std::optional<std::vector<std::string>> ReadLog(const std::filesystem::path& file, bool skip_empty,
                                                 LogShortfall* shortfall) {
   LineReadLimits limits;
   limits.max_lines = kMaxLogItems;
   limits.max_line_length = kMaxLogLineLength;
   limits.skip_empty = skip_empty;
-  limits.count_rest = true;
+  limits.note_more = true;
   std::optional<BoundedLines> read = ReadLineFileBounded(file, limits);
   if (!read) return std::nullopt;
   if (shortfall != nullptr) {
-    *shortfall = {read->lines.size(), read->left_out, read->too_long};
+    *shortfall = {read->lines.size(), read->more, read->bytes_read, read->file_size,
+                  read->too_long};
   }
   return std::move(read->lines);
 }

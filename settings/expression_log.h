@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,10 +20,12 @@ inline constexpr size_t kMaxLogItems = 100000;
 
 // What a read of the log left out, for the message that says so.
 struct LogShortfall {
-  size_t kept = 0;      // items read
-  size_t left_out = 0;  // items past kMaxLogItems
-  size_t too_long = 0;  // lines longer than kMaxLogLineLength
-  bool any() const { return left_out > 0 || too_long > 0; }
+  size_t kept = 0;                // items read
+  bool more = false;              // the log holds items past kMaxLogItems, left unread
+  std::uintmax_t bytes_read = 0;  // of the log, up to the last item read
+  std::uintmax_t file_size = 0;
+  size_t too_long = 0;  // lines longer than kMaxLogLineLength, skipped
+  bool any() const { return more || too_long > 0; }
 };
 
 // Replaces the log with the whole expression list, one line per item. Throws FileWriteError.

@@ -39,11 +39,11 @@ inline constexpr std::string_view kVariableFilesMessage =
 // Shown after Insert log or the log viewer read a log that held more than they take.
 inline std::string LogShortfallMessage(const LogShortfall& shortfall) {
   std::string text;
-  if (shortfall.left_out > 0) {
-    text += "Quorvex read only the first " + std::to_string(shortfall.kept) + " of the " +
-            std::to_string(shortfall.kept + shortfall.left_out) +
-            " expressions in 'bin/log.ini': a list holds at most " + std::to_string(kMaxLogItems) +
-            ".";
+  if (shortfall.more) {
+    text += "Quorvex read only the first " + std::to_string(shortfall.kept) +
+            " expressions of 'bin/log.ini' (" + std::to_string(shortfall.bytes_read) + " of its " +
+            std::to_string(shortfall.file_size) + " bytes): a list holds at most " +
+            std::to_string(kMaxLogItems) + ".";
   }
   if (shortfall.too_long > 0) {
     if (!text.empty()) text += " ";

@@ -86,56 +86,57 @@ struct BoundedCase {
   LineReadLimits limits;
   std::vector<std::string> lines;
   size_t too_long;
-  size_t left_out;
+  bool more;
 };
 
-LineReadLimits Limits(size_t max_lines, size_t max_line_length, bool skip_empty, bool count_rest) {
+LineReadLimits Limits(size_t max_lines, size_t max_line_length, bool skip_empty, bool note_more) {
   LineReadLimits limits;
   limits.max_lines = max_lines;
   limits.max_line_length = max_line_length;
   limits.skip_empty = skip_empty;
-  limits.count_rest = count_rest;
+  limits.note_more = note_more;
   return limits;
 }
 
 constexpr size_t kAny = SIZE_MAX;
 
 const BoundedCase kBoundedCases[] = {
-    {"HeadStopsWithoutCounting",
+    {"HeadStopsAtItsLines",
      "a\r\nb\r\nc\r\nd",
      Limits(2, kAny, false, false),
      {"a", "b"},
      0,
-     0},
-    {"HeadOfAShortFileIsAllOfIt", "a\r\n", Limits(7, kAny, false, false), {"a"}, 0, 0},
-    {"HeadKeepsEmptyLines", "\r\n\r\nx", Limits(2, kAny, false, false), {"", ""}, 0, 0},
-    {"NoLinesWantedStillReadsTheFile", "a\r\n", Limits(0, kAny, false, false), {}, 0, 0},
-    {"RestCounted", "a\nb\nc\nd\n", Limits(2, kAny, false, true), {"a", "b"}, 0, 2},
-    {"LineAtTheLengthKept", "abc\r\n", Limits(kAny, 3, false, false), {"abc"}, 0, 0},
+     false},
+    {"HeadOfAShortFileIsAllOfIt", "a\r\n", Limits(7, kAny, false, false), {"a"}, 0, false},
+    {"HeadKeepsEmptyLines", "\r\n\r\nx", Limits(2, kAny, false, false), {"", ""}, 0, false},
+    {"NoLinesWantedStillReadsTheFile", "a\r\n", Limits(0, kAny, false, false), {}, 0, false},
+    {"MoreNoted", "a\nb\nc\nd\n", Limits(2, kAny, false, true), {"a", "b"}, 0, true},
+    {"CapFilledExactlyIsNoMore", "a\nb\n\n", Limits(2, kAny, true, true), {"a", "b"}, 0, false},
+    {"LineAtTheLengthKept", "abc\r\n", Limits(kAny, 3, false, false), {"abc"}, 0, false},
     {"LongerLinesSkippedAndCounted",
      "ab\r\nabcd\r\nabc",
      Limits(kAny, 3, false, false),
      {"ab", "abc"},
      1,
-     0},
+     false},
     {"LongLineOverManyReadsSkipped",
      std::string(300000, 'x') + "\r\nok",
      Limits(kAny, 65536, false, false),
      {"ok"},
      1,
-     0},
+     false},
     {"LongFinalLineWithoutEndSkipped",
      "ok\n" + std::string(70000, 'x'),
      Limits(kAny, 65536, false, true),
      {"ok"},
      1,
-     0},
+     false},
     {"SkippedLinesDoNotFillTheCap",
      "\n\na\n\nlong\nb\nc\n\nd",
      Limits(2, 3, true, true),
      {"a", "b"},
      1,
-     2},
+     true},
 };
 
 void PrintTo(const BoundedCase& row, std::ostream* out) { *out << row.name; }
@@ -150,11 +151,24 @@ TEST_P(ReadLineFileBoundedTest, KeepsWhatTheLimitsAllow) {
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->lines, GetParam().lines);
   EXPECT_EQ(read->too_long, GetParam().too_long);
-  EXPECT_EQ(read->left_out, GetParam().left_out);
+  EXPECT_EQ(read->more, GetParam().more);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadLineFileBoundedTest, ::testing::ValuesIn(kBoundedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a message about a cut read can say: how far the kept lines went, of how much.
+TEST(ReadLineFileBounded, SaysHowFarTheKeptLinesWent) {
+  TempDir dir;
+  const fs::path file = dir.path() / "data.ini";
+  WriteBytes(file, "a\r\n\r\nb\r\nc\r\nd\r\n");
+  const auto read = ReadLineFileBounded(file, Limits(2, kAny, true, true));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->lines, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(read->more);
+  EXPECT_EQ(read->bytes_read, 8u);
+  EXPECT_EQ(read->file_size, 14u);
+}
 
 // The head read refuses what the whole read refuses, even when no line is wanted.
 TEST(ReadLineFileHead, RefusesWhatReadLineFileRefuses) {

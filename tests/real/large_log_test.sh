@@ -5,7 +5,7 @@
 source "$(dirname "$0")/harness.sh"
 
 LOG="$REAL_WORK/bin/log.ini"
-EXPECTED="Quorvex read only the first 100000 of the 22369621 expressions in 'bin/log.ini': a list holds at most 100000."
+EXPECTED="Quorvex read only the first 100000 expressions of 'bin/log.ini' (300000 of its 67108863 bytes): a list holds at most 100000."
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 peak_mb() { awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$QUORVEX_PID/status"; }

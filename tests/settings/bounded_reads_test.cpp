@@ -40,7 +40,8 @@ struct LogCase {
   const char* name;
   std::string bytes;
   size_t items;  // what Insert log takes; the viewer takes the same here (no empty lines)
-  LogShortfall shortfall;
+  bool more;
+  size_t too_long;
 };
 
 void PrintTo(const LogCase& row, std::ostream* out) { *out << row.name; }
@@ -48,14 +49,11 @@ void PrintTo(const LogCase& row, std::ostream* out) { *out << row.name; }
 const std::string kLongest(kMaxLogLineLength, '9');
 
 const LogCase kLogCases[] = {
-    {"SmallLogWhole", "2+3\r\n4*5\r\n", 2, {2, 0, 0}},
-    {"CapFilledExactly", RepeatedLines("1", kMaxLogItems), kMaxLogItems, {kMaxLogItems, 0, 0}},
-    {"ItemsPastTheCapCounted",
-     RepeatedLines("1", kMaxLogItems + 3),
-     kMaxLogItems,
-     {kMaxLogItems, 3, 0}},
-    {"LongestExpressionKept", "2+3\r\n" + kLongest + "\r\n4", 3, {3, 0, 0}},
-    {"LongerLinesSkipped", kLongest + "9\r\n2+3\r\n" + kLongest + "99", 1, {1, 0, 2}},
+    {"SmallLogWhole", "2+3\r\n4*5\r\n", 2, false, 0},
+    {"CapFilledExactly", RepeatedLines("1", kMaxLogItems), kMaxLogItems, false, 0},
+    {"ItemsPastTheCapNoted", RepeatedLines("1", kMaxLogItems + 3), kMaxLogItems, true, 0},
+    {"LongestExpressionKept", "2+3\r\n" + kLongest + "\r\n4", 3, false, 0},
+    {"LongerLinesSkipped", kLongest + "9\r\n2+3\r\n" + kLongest + "99", 1, false, 2},
 };
 
 class LogLimitTest : public ::testing::TestWithParam<LogCase> {};
@@ -64,23 +62,25 @@ TEST_P(LogLimitTest, InsertAndViewerKeepWhatFitsAndCountTheRest) {
   TempDir dir;
   const fs::path file = dir.path() / "log.ini";
   WriteBytes(file, GetParam().bytes);
-  const LogShortfall& expected = GetParam().shortfall;
-  auto same = [](const LogShortfall& a, const LogShortfall& b) {
-    return a.kept == b.kept && a.left_out == b.left_out && a.too_long == b.too_long;
+  auto as_expected = [](const LogShortfall& shortfall) {
+    return shortfall.kept == GetParam().items && shortfall.more == GetParam().more &&
+           shortfall.too_long == GetParam().too_long &&
+           shortfall.file_size == GetParam().bytes.size();
   };
 
   Lines list;
   LogShortfall shortfall;
   ASSERT_TRUE(InsertExpressionLog(file, list, &shortfall));
   EXPECT_EQ(list.size(), GetParam().items);
-  EXPECT_TRUE(same(shortfall, expected))
-      << shortfall.kept << " " << shortfall.left_out << " " << shortfall.too_long;
+  EXPECT_TRUE(as_expected(shortfall))
+      << shortfall.kept << " " << shortfall.more << " " << shortfall.too_long;
   for (const std::string& item : list) EXPECT_LE(item.size(), kMaxLogLineLength);
 
   const auto viewer = ReadLogViewer(file, &shortfall);
   ASSERT_TRUE(viewer.has_value());
   EXPECT_EQ(*viewer, list);
-  EXPECT_TRUE(same(shortfall, expected));
+  EXPECT_TRUE(as_expected(shortfall))
+      << shortfall.kept << " " << shortfall.more << " " << shortfall.too_long;
 
   // A list that already holds items takes nothing and hears of nothing left out.
   Lines full = {"7"};
@@ -93,16 +93,16 @@ INSTANTIATE_TEST_SUITE_P(Logs, LogLimitTest, ::testing::ValuesIn(kLogCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LogShortfallMessage, SaysHowMuchWasReadAndWhy) {
-  EXPECT_EQ(LogShortfallMessage({100000, 22269621, 0}),
-            "Quorvex read only the first 100000 of the 22369621 expressions in 'bin/log.ini': a "
-            "list holds at most 100000.");
-  EXPECT_EQ(LogShortfallMessage({2, 0, 1}),
+  EXPECT_EQ(LogShortfallMessage({100000, true, 300000, 67108863, 0}),
+            "Quorvex read only the first 100000 expressions of 'bin/log.ini' (300000 of its "
+            "67108863 bytes): a list holds at most 100000.");
+  EXPECT_EQ(LogShortfallMessage({2, false, 10, 70010, 1}),
             "Quorvex skipped 1 line of 'bin/log.ini' longer than 65536 characters: no expression "
             "can be that long.");
-  EXPECT_EQ(LogShortfallMessage({100000, 1, 2}),
-            "Quorvex read only the first 100000 of the 100001 expressions in 'bin/log.ini': a list "
-            "holds at most 100000. Quorvex skipped 2 lines of 'bin/log.ini' longer than 65536 "
-            "characters: no expression can be that long.");
+  EXPECT_EQ(LogShortfallMessage({100000, true, 500000, 900000, 2}),
+            "Quorvex read only the first 100000 expressions of 'bin/log.ini' (500000 of its 900000 "
+            "bytes): a list holds at most 100000. Quorvex skipped 2 lines of 'bin/log.ini' longer "
+            "than 65536 characters: no expression can be that long.");
 }
 
 // The peak resident memory of this process in KiB.

@@ -390,17 +390,20 @@ void MainWindowTest::insertLargeLog() {
 // More items than a list takes, and a line no solve takes: the list gets what fits, and the user
 // hears how much was read and why.
 void MainWindowTest::insertOverlongLogSaysWhatItLeftOut() {
-  QByteArray log;
-  for (int line = 0; line < 100003; ++line) log += "1+" + QByteArray::number(line) + "\r\n";
-  log += QByteArray(70000, '9') + "\r\n";
+  QByteArray log = QByteArray(70000, '9') + "\r\n";
+  for (int line = 0; line < 100000; ++line) log += "1+" + QByteArray::number(line) + "\r\n";
+  const qsizetype read = log.size();
+  for (int line = 100000; line < 100003; ++line) log += "1+" + QByteArray::number(line) + "\r\n";
   dir_->write("bin/log.ini", log);
   driver_->ExpectMessage();
   window_->menus().insertlogmenu->trigger();
   QCOMPARE(driver_->messages(),
-           QStringList{"Quorvex read only the first 100000 of the 100003 expressions in "
-                       "'bin/log.ini': a list holds at most 100000. Quorvex skipped 1 line of "
-                       "'bin/log.ini' longer than 65536 characters: no expression can be that "
-                       "long."});
+           QStringList{QStringLiteral("Quorvex read only the first 100000 expressions of "
+                                      "'bin/log.ini' (%1 of its %2 bytes): a list holds at most "
+                                      "100000. Quorvex skipped 1 line of 'bin/log.ini' longer "
+                                      "than 65536 characters: no expression can be that long.")
+                           .arg(read)
+                           .arg(log.size())});
   QCOMPARE(window_->evaluate()->count(), 100000);
   QCOMPARE(window_->evaluate()->item(99999)->text(), QStringLiteral("1+99999"));
   QVERIFY(window_->solve()->isEnabled());
