@@ -7,10 +7,14 @@
 #include "engine/answer_format.h"
 #include "engine/graph_replay.h"
 #include "engine/solver.h"
+#include "engine/token_list.h"
 #include "graph/graph_run.h"
 #include "settings/expression_log.h"
 
 namespace quorvex {
+
+// A log line the list takes must be one a solve takes.
+static_assert(kMaxLogLineLength == kMaxExpressionLength);
 
 Calculator::Calculator(std::filesystem::path working_dir, LogWriting log)
     : dir_(std::move(working_dir)), log_(log) {}
@@ -28,10 +32,14 @@ bool Calculator::StartUp(Notifier& notifier) {
       case FolderLock::Result::kTaken:
         report(false, MakeMessage(MessageKind::kFolderInUse));
         return false;
+      case FolderLock::Result::kUnlockable:
+        report(false, MakeMessage(MessageKind::kFolderNotLockable));
+        return false;
       case FolderLock::Result::kHeld:
         TidyDataFiles();
         break;
-      case FolderLock::Result::kUnavailable:
+      case FolderLock::Result::kNoFolder:
+        // Every data file then fails to open and says so; there is nothing to tidy.
         break;
     }
   }
@@ -189,16 +197,28 @@ FileOutcome Calculator::ReloadVariables() {
   return {FileOutcome::kUnreadable, MakeMessage(MessageKind::kVariableFilesMissing)};
 }
 
+namespace {
+
+FileOutcome LogRead(const LogShortfall& shortfall) {
+  FileOutcome read;
+  if (shortfall.any()) read.notice = LogShortfallMessage(shortfall);
+  return read;
+}
+
+}  // namespace
+
 FileOutcome Calculator::InsertLog(std::vector<std::string>& items) const {
-  if (InsertExpressionLog(dir_.File(kLogFile), items)) return {};
+  LogShortfall shortfall;
+  if (InsertExpressionLog(dir_.File(kLogFile), items, &shortfall)) return LogRead(shortfall);
   return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile)};
 }
 
 FileOutcome Calculator::ReadLog(std::vector<std::string>& viewer) const {
-  auto lines = ReadLogViewer(dir_.File(kLogFile));
+  LogShortfall shortfall;
+  auto lines = ReadLogViewer(dir_.File(kLogFile), &shortfall);
   if (!lines) return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile)};
   viewer = std::move(*lines);
-  return {};
+  return LogRead(shortfall);
 }
 
 FileOutcome Calculator::ClearLog(std::vector<std::string>& viewer) const {

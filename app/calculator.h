@@ -49,6 +49,7 @@ struct FileOutcome {
   enum Kind { kDone, kWriteFailed, kUnreadable };
   Kind kind = kDone;
   Message message{MessageKind::kCouldNotWrite, {}};  // what to show when not done
+  std::optional<Message> notice;  // after a done read that left lines out: what and why
 
   bool done() const { return kind == kDone; }
 };
@@ -77,7 +78,8 @@ class Calculator {
   // flag) and computes the status texts. Each file that cannot be read reports its two
   // messages and the sequence goes on; false means the program must end. A writing run first
   // takes its folder's lock: when another window holds it, that is reported with two messages
-  // and false, before anything is read.
+  // and false, before anything is read; so is a bin/ that cannot be opened for reading or
+  // locked, as the window would then run unguarded and untidied.
   bool StartUp(Notifier& notifier);
 
   StatusTexts Status() const;

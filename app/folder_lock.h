@@ -10,7 +10,7 @@ namespace quorvex {
 // needs no file, works in a read-only bin/, and goes with the process however that ends.
 class FolderLock {
  public:
-  enum class Result { kHeld, kTaken, kUnavailable };
+  enum class Result { kHeld, kTaken, kNoFolder, kUnlockable };
 
   FolderLock() = default;
   FolderLock(const FolderLock&) = delete;
@@ -18,8 +18,10 @@ class FolderLock {
   ~FolderLock();
 
   // kHeld when this object now holds the lock (also when it already did); kTaken when another
-  // holder has it; kUnavailable when the folder cannot be locked at all (missing, or a file
-  // system without locks), which the caller lets pass.
+  // holder has it; kNoFolder when there is no such folder (nothing to guard); kUnlockable when
+  // the folder exists but cannot be opened for reading (mode 0311, say) or locked. Only an
+  // opened folder can be locked, and only a readable one tidied: the caller refuses to run
+  // unguarded.
   Result Acquire(const std::filesystem::path& folder);
 
  private:

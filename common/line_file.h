@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,34 @@ inline constexpr std::uintmax_t kMaxLineFileSize = 64ull * 1024 * 1024;
 // empty line. nullopt when the file cannot be opened for reading, is no regular file or is
 // larger than kMaxLineFileSize. The open never blocks.
 std::optional<std::vector<std::string>> ReadLineFile(const std::filesystem::path& path);
+
+// What a bounded read keeps. The file is streamed and reading ends once the lines are kept, so
+// memory and time follow what is kept, not the size of the file or the number of its lines.
+struct LineReadLimits {
+  size_t max_lines = SIZE_MAX;
+  // Longer lines are skipped and counted, never held whole.
+  size_t max_line_length = SIZE_MAX;
+  bool skip_empty = false;
+  // Reads on past max_lines until one more line that would be kept shows there is more.
+  bool note_more = false;
+};
+
+struct BoundedLines {
+  std::vector<std::string> lines;
+  size_t too_long = 0;            // lines skipped for their length, among those read
+  bool more = false;              // with note_more: a further line would have been kept
+  std::uintmax_t bytes_read = 0;  // up to the end of the last kept line
+  std::uintmax_t file_size = 0;
+};
+
+// The lines of a text file as ReadLineFile splits them, within the limits; nullopt in the same
+// cases as ReadLineFile.
+std::optional<BoundedLines> ReadLineFileBounded(const std::filesystem::path& path,
+                                                const LineReadLimits& limits);
+
+// The first max_lines lines of a file, for a record that uses no more: the rest is not read.
+std::optional<std::vector<std::string>> ReadLineFileHead(const std::filesystem::path& path,
+                                                         size_t max_lines);
 
 class FileWriteError : public std::runtime_error {
  public:
@@ -48,7 +77,8 @@ struct LineFileContent {
 // beside its target; only then does the commit file appear, the contents are renamed into
 // place and the commit file goes. A commit file found later means those contents are complete:
 // readers take them, and the next save finishes moving them into place. Throws FileWriteError;
-// the group is then as it was.
+// the group is then as it was. A folder that takes no new files refuses the save: unlike a
+// single file, a group cannot be rewritten in place without a moment where it is mixed.
 void WriteLineFileGroup(const std::vector<LineFileContent>& files,
                         const std::filesystem::path& commit_file);
 

@@ -37,31 +37,6 @@ bool FinishCommit(const std::vector<fs::path>& targets, const fs::path& commit_f
   return true;
 }
 
-// The group saved file by file in place: a failure puts back the files already rewritten.
-void WriteGroupInPlace(const std::vector<LineFileContent>& files,
-                       const std::vector<fs::path>& targets, const std::vector<std::string>& data,
-                       int folder_error) {
-  std::vector<std::string> old;
-  for (size_t i = 0; i < files.size(); ++i) {
-    std::optional<std::string> bytes = ReadWholeFile(targets[i]);
-    if (!bytes) Fail(files[i].path, "cannot create a temporary file", folder_error);
-    old.push_back(std::move(*bytes));
-  }
-  for (size_t i = 0; i < files.size(); ++i) {
-    try {
-      WriteInPlace(files[i].path, targets[i], data[i], folder_error);
-    } catch (const FileWriteError&) {
-      for (size_t j = 0; j < i; ++j) {
-        try {
-          WriteInPlace(files[j].path, targets[j], old[j], folder_error);
-        } catch (const FileWriteError&) {
-        }
-      }
-      throw;
-    }
-  }
-}
-
 // What a reader saw of a group: identity and times of every file it may read.
 std::string GroupSnapshot(const std::vector<fs::path>& targets, const fs::path& commit_file) {
   std::string snapshot;
@@ -113,9 +88,13 @@ void WriteLineFileGroup(const std::vector<LineFileContent>& files, const fs::pat
   for (size_t i = 0; i < files.size(); ++i) {
     if (!staged[i].CreateNamed(StagedName(targets[i]))) {
       const int error = errno;
+      // Rewritten one by one in place, a stop between two files would leave a mixed group
+      // that reads back without a sign; the old group stays instead.
       if (FolderDenied(error)) {
-        staged.clear();
-        return WriteGroupInPlace(files, targets, data, error);
+        Fail(files[i].path,
+             "its folder takes no new files, which a save of the whole group needs; no file of "
+             "the group was changed",
+             error);
       }
       Fail(files[i].path, "cannot create a temporary file", error);
     }

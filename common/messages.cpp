@@ -48,8 +48,20 @@ constexpr MessageEntry kCatalogue[] = {
     {kFolderInUse, kWarning,
      "Quorvex is already open in this folder. Use that window: a second one could overwrite what "
      "the first one saves"},
+    {kFolderNotLockable, kWarning,
+     "Quorvex could not open the folder 'bin' for reading. It must be readable, so that a second "
+     "window cannot overwrite what the first one saves"},
     {kDeclarationInUse, kWarning, "Error: Declaration line[%1]. '%2' is used by Quorvex"},
     {kCouldNotWrite, kError, "Could not write '%1': %2"},
+    {kLogItemsCapped, kInformation,
+     "Quorvex read only the first %1 expressions of 'bin/log.ini' (%2 of its %3 bytes): a list "
+     "holds at most %4."},
+    {kLogLineSkipped, kInformation,
+     "Quorvex skipped 1 line of 'bin/log.ini' longer than %1 characters: no expression can be "
+     "that long."},
+    {kLogLinesSkipped, kInformation,
+     "Quorvex skipped %1 lines of 'bin/log.ini' longer than %2 characters: no expression can be "
+     "that long."},
     {kFloatDivisionByZero, kError, "Floating point division by zero"},
     {kFloatInvalidOperation, kError, "Invalid floating point operation"},
     {kFloatOverflow, kError, "Floating point overflow"},

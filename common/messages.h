@@ -46,8 +46,12 @@ enum class MessageKind {
   kVariableFilesMissing,
   kWillBeClosed,
   kFolderInUse,
+  kFolderNotLockable,
   kDeclarationInUse,  // %1 the 1-based line, %2 the name
   kCouldNotWrite,     // %1 the path, %2 what failed
+  kLogItemsCapped,    // %1 items read, %2 bytes read, %3 the log's size, %4 the cap
+  kLogLineSkipped,    // %1 the longest expression
+  kLogLinesSkipped,   // %1 how many, %2 the longest expression
   // Untrapped faults of the built-in functions and the float arithmetic.
   kFloatDivisionByZero,
   kFloatInvalidOperation,

@@ -105,7 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path saved = folder / "saved.ini";
   const fs::path saved_assignments = folder / "vara.ini";
 
-  Check(ReadLineFile(input.path()).has_value());
+  const auto whole = ReadLineFile(input.path());
+  Check(whole.has_value());
+  // The streaming read splits exactly as the whole-file read.
+  const auto streamed = ReadLineFileBounded(input.path(), {});
+  Check(streamed.has_value() && streamed->lines == *whole);
 
   GeneralSettings general;
   Check(LoadGeneralSettings(input.path(), general));

@@ -9,6 +9,9 @@ namespace quorvex {
 
 namespace {
 
+// Lines after the seventh are never used, so never read.
+constexpr size_t kGeneralLineCount = 7;
+
 // The number system read from its line: "0" to "3" by position, anything else Binary.
 int NumberSystemFromText(const std::string& text) {
   if (text == "0") return kHexadecimal;
@@ -28,7 +31,7 @@ const char* Flag(bool on) { return on ? "1" : "0"; }
 }  // namespace
 
 bool LoadGeneralSettings(const std::filesystem::path& file, GeneralSettings& settings) {
-  const std::optional<std::vector<std::string>> lines = ReadLineFile(file);
+  const std::optional<std::vector<std::string>> lines = ReadLineFileHead(file, kGeneralLineCount);
   if (!lines) return false;
   auto line = [&lines](size_t i) -> std::string {
     return i < lines->size() ? (*lines)[i] : std::string();

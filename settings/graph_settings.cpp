@@ -26,7 +26,7 @@ std::optional<GraphColor> ParseColor(const std::string& text) {
 }  // namespace
 
 bool LoadGraphSettings(const std::filesystem::path& file, GraphSettings& settings) {
-  const std::optional<std::vector<std::string>> read = ReadLineFile(file);
+  const std::optional<std::vector<std::string>> read = ReadLineFileHead(file, kGraphLineCount);
   if (!read || read->size() < kGraphLineCount) return false;
   const std::vector<std::string>& line = *read;
   const std::optional<GraphColor> gcolor = ParseColor(line[17]);

@@ -16,7 +16,7 @@ std::string MaskStatusText(const MaskSettings& mask) {
 }
 
 bool LoadMaskSettings(const std::filesystem::path& file, MaskSettings& settings) {
-  const std::optional<std::vector<std::string>> lines = ReadLineFile(file);
+  const std::optional<std::vector<std::string>> lines = ReadLineFileHead(file, 3);
   if (!lines) return false;
   auto line = [&lines](size_t i) -> std::string {
     return i < lines->size() ? (*lines)[i] : std::string();

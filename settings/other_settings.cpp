@@ -7,7 +7,7 @@
 namespace quorvex {
 
 bool LoadOtherSettings(const std::filesystem::path& file, OtherSettings& settings) {
-  const std::optional<std::vector<std::string>> lines = ReadLineFile(file);
+  const std::optional<std::vector<std::string>> lines = ReadLineFileHead(file, 1);
   if (!lines) return false;
   settings.firstrun = lines->empty() ? std::string() : lines->front();
   return true;

@@ -1,7 +1,8 @@
 // settings: the records that outlive a run (general options, answer mask, graph options, the
 // first-run flag, the variable store) and the expression log, each read from and written to its
 // line file under bin/. Loading a file that cannot be opened returns false and leaves the record
-// as it was; saving replaces the file atomically or throws FileWriteError.
+// as it was; a record reads only the lines it uses, the log at most kMaxLogItems items. Saving
+// replaces the file atomically or throws FileWriteError.
 #pragma once
 
 #include "settings/data_files.h"

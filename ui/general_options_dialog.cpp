@@ -169,12 +169,14 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& not
 
 bool GeneralOptionsDialog::loadLogViewer() {
   std::vector<std::string> lines;
-  if (const FileOutcome read = calculator_.ReadLog(lines); !read.done()) {
+  const FileOutcome read = calculator_.ReadLog(lines);
+  if (!read.done()) {
     ReportUnreadableFile(notifier_, read.message);
     Q_EMIT reloadFailed();
     return false;
   }
   showLog(lines);
+  if (read.notice) notifier_.ShowMessage(*read.notice);
   return true;
 }
 

@@ -198,10 +198,11 @@ void MainWindow::ConnectDialogs() {
   connect(mask_options_, &MaskOptionsDialog::applied, this, &MainWindow::ApplyStatusTexts);
   connect(graph_options_, &GraphOptionsDialog::applied, this, &MainWindow::ApplyStatusTexts);
   // The dialog has shown the two messages of the file it could not read back.
-  connect(general_options_, &GeneralOptionsDialog::reloadFailed, this, &MainWindow::close);
-  connect(mask_options_, &MaskOptionsDialog::reloadFailed, this, &MainWindow::close);
-  connect(variables_, &VariablesDialog::reloadFailed, this, &MainWindow::close);
-  connect(graph_options_, &GraphOptionsDialog::reloadFailed, this, &MainWindow::close);
+  connect(general_options_, &GeneralOptionsDialog::reloadFailed, this,
+          &MainWindow::CloseOnFileFailure);
+  connect(mask_options_, &MaskOptionsDialog::reloadFailed, this, &MainWindow::CloseOnFileFailure);
+  connect(variables_, &VariablesDialog::reloadFailed, this, &MainWindow::CloseOnFileFailure);
+  connect(graph_options_, &GraphOptionsDialog::reloadFailed, this, &MainWindow::CloseOnFileFailure);
 }
 
 void MainWindow::ApplyStatusTexts() {
@@ -221,6 +222,11 @@ void MainWindow::ApplyGeneralSettings() {
 void MainWindow::FailOnFile(const Message& message) {
   notifier_.ShowMessage(message);
   notifier_.ShowMessage(MakeMessage(MessageKind::kWillBeClosed));
+  CloseOnFileFailure();
+}
+
+void MainWindow::CloseOnFileFailure() {
+  data_file_failed_ = true;
   close();
 }
 
@@ -305,7 +311,8 @@ void MainWindow::deleteitemClick() {
 void MainWindow::insertlogClick() {
   std::vector<std::string> items = evaluate_panel_->Items();
   const bool was_empty = items.empty();
-  if (const FileOutcome read = calculator_.InsertLog(items); !read.done()) {
+  const FileOutcome read = calculator_.InsertLog(items);
+  if (!read.done()) {
     FailOnFile(read.message);
     return;
   }
@@ -315,6 +322,7 @@ void MainWindow::insertlogClick() {
   for (const std::string& item : items) texts.append(ToQString(item));
   evaluate_panel_->AppendAll(texts);
   SetListCommandsEnabled(true);
+  if (read.notice) notifier_.ShowMessage(*read.notice);
 }
 
 void MainWindow::simplemodeClick() {

@@ -86,6 +86,8 @@ class MainWindow : public QMainWindow {
   // The value that the mask dialog previews: ans as it was when the dialog was opened.
   long double maskPreviewAns() const { return mask_preview_ans_; }
   bool startUpFailed() const { return start_up_failed_; }
+  // A data file could not be read, at start-up or later: the program ends with status 1.
+  bool dataFileFailed() const { return start_up_failed_ || data_file_failed_; }
 
   // Status panels 1 to 3 from the settings records; the settings dialogs call it after OK.
   void ApplyStatusTexts();
@@ -93,6 +95,8 @@ class MainWindow : public QMainWindow {
   void ApplyGeneralSettings();
   // Shows the two messages of an unreadable data file and closes the window.
   void FailOnFile(const Message& message);
+  // Closes the window after a dialog has shown the messages of a file it could not read.
+  void CloseOnFileFailure();
 
  public Q_SLOTS:
   void inputChange();
@@ -170,6 +174,7 @@ class MainWindow : public QMainWindow {
   long double mask_preview_ans_ = 0;
   bool activated_once_ = false;
   bool start_up_failed_ = false;
+  bool data_file_failed_ = false;
   bool closed_ = false;
 };
 

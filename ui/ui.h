@@ -37,6 +37,10 @@
 // answer boxes through ShowAnswer (answer_announcer.h), which tells assistive technology every
 // time. What every window keeps for keyboard, high-DPI, dark and reader users, and the tests
 // that hold it: docs/windows-checklist.md.
+//
+// Two programs from one main.cpp: `quorvex` links no_test_hooks.cpp and reads no environment
+// variable of its own; `quorvex_test_build` links test_hooks.cpp (the probe file, a quit timer,
+// a short reminder) for the real-window tests and is never installed.
 #pragma once
 
 #include "ui/main_window.h"

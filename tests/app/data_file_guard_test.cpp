@@ -2,6 +2,7 @@
 // of a sane size is reported at start-up with the usual two messages, without waiting or running
 // out of memory, and a second window on a folder is turned away before it can overwrite what the
 // first saves, while scripts still read beside it.
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "common/messages.h"
 #include "gtest/gtest.h"
 #include "settings/expression_log.h"
+#include "support/message_reach.h"
 #include "support/odd_files.h"
 #include "support/temp_workdir.h"
 
@@ -249,6 +251,66 @@ TEST(StoppedSaves, AScriptReadsTheCompleteSaveAndTouchesNothing) {
   EXPECT_EQ(script.variables().assignments, (std::vector<std::string>{"2", "1"}));
   EXPECT_EQ(BinNames(dir), left);
 }
+
+// The mode of bin/ decides whether a window can hold its lock and tidy it. One that cannot open
+// bin/ for reading (0311: it may write and search, not list) must not run unguarded.
+struct FolderModeCase {
+  const char* name;
+  mode_t mode;
+  bool starts;
+};
+
+void PrintTo(const FolderModeCase& row, std::ostream* out) { *out << row.name; }
+
+const FolderModeCase kFolderModes[] = {
+    {"Readable", 0755, true},
+    {"ReadOnly", 0555, true},
+    {"WriteAndSearchOnly", 0311, false},
+    {"SearchOnly", 0111, false},
+};
+
+class FolderModeTest : public ::testing::TestWithParam<FolderModeCase> {};
+
+TEST_P(FolderModeTest, AWindowRunsOnlyWithTheLockAndTidying) {
+  TempWorkdir dir;
+  const std::string stale = "bin/mask.ini.tmp" + std::to_string(DeadPid()) + "-0";
+  dir.Write(stale, "half a mask");
+  // Owned by an ordinary user, so that the mode binds (root reads any folder).
+  for (const auto& entry : fs::directory_iterator(dir.File("bin"))) {
+    ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(::chown(dir.File("bin").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(dir.root().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir.File("bin").c_str(), GetParam().mode), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0) {
+      ::_exit(2);
+    }
+    Calculator window(dir.root());
+    RecordingNotifier notifier;
+    const bool started = window.StartUp(notifier);
+    const std::vector<std::string> refused = {
+        MessageText(testing_support::kFolderModeMessageKinds[0]), "Quorvex will now be closed"};
+    if (started != GetParam().starts) ::_exit(3);
+    if (!started && notifier.messages != refused) ::_exit(4);
+    if (started && !notifier.messages.empty()) ::_exit(5);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(dir.File("bin").c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: wrong start, 4/5: wrong messages";
+  // A window that started tidied what it could; the mode-0555 folder keeps what it cannot lose.
+  const bool tidied = GetParam().starts && (GetParam().mode & 0200) != 0;
+  EXPECT_EQ(fs::exists(dir.File(stale)), !tidied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FolderModeTest, ::testing::ValuesIn(kFolderModes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TwoWindows, AWindowInAnotherProcessIsTurnedAway) {
   TempWorkdir dir;

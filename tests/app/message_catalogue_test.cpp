@@ -21,6 +21,7 @@
 #include "engine/function_call.h"
 #include "engine/tokenizer.h"
 #include "library/function_table.h"
+#include "settings/expression_log.h"
 #include "settings/general_settings.h"
 #include "settings/graph_settings.h"
 #include "settings/mask_settings.h"
@@ -96,6 +97,7 @@ class Workdir {
     SaveGeneralSettings(dir_.File(kGeneralFile), general);
   }
   void Remove(std::string_view file) { dir_.Remove(file); }
+  void Write(std::string_view file, const std::string& bytes) { dir_.Write(file, bytes); }
 
   // A start-up and the messages it showed.
   RecordingNotifier StartUp(Calculator& calculator) {
@@ -160,6 +162,19 @@ Produced StartUpMessage(const std::function<void(Workdir&)>& spoil, size_t n) {
   RecordingNotifier notifier = work.StartUp(calculator);
   if (notifier.kinds.size() <= n) return {std::nullopt, "(no message " + std::to_string(n) + ")"};
   return {notifier.kinds[n], notifier.messages[n]};
+}
+
+// The notice of Insert log over a log of short lines ("1") and lines too long for a solve.
+Produced LogNotice(size_t short_lines, size_t overlong_lines) {
+  Workdir work;
+  std::string log = Repeat("1\r\n", short_lines);
+  log += Repeat(std::string(kMaxLogLineLength + 1, '2') + "\r\n", overlong_lines);
+  work.Write(kLogFile, log);
+  Calculator calculator(work.dir().root(), LogWriting::kOff);
+  std::vector<std::string> items;
+  const FileOutcome read = calculator.InsertLog(items);
+  if (!read.notice) return {std::nullopt, "(no notice)"};
+  return {read.notice->kind, read.notice->text};
 }
 
 // The fault of one call of a built-in function.
@@ -351,6 +366,15 @@ const KindRow kRows[] = {
        return Produced{std::nullopt, "(saved)"};
      },
      "Could not write '/nonexistent-quorvex-folder/mask.ini': "},
+    {"LogPastTheListsCap", kLogItemsCapped, [] { return LogNotice(kMaxLogItems + 1, 0); },
+     "Quorvex read only the first 100000 expressions of 'bin/log.ini' (300000 of its 300003 "
+     "bytes): a list holds at most 100000."},
+    {"LogWithOneOverlongLine", kLogLineSkipped, [] { return LogNotice(3, 1); },
+     "Quorvex skipped 1 line of 'bin/log.ini' longer than 65536 characters: no expression can be "
+     "that long."},
+    {"LogWithTwoOverlongLines", kLogLinesSkipped, [] { return LogNotice(3, 2); },
+     "Quorvex skipped 2 lines of 'bin/log.ini' longer than 65536 characters: no expression can "
+     "be that long."},
     {"ReciprocalOfZero", kFloatDivisionByZero, [] { return FaultOf("rec", {0}); },
      "Floating point division by zero"},
     {"ZeroOverZero", kFloatInvalidOperation, [] { return FaultOf([] { CheckedDiv(0, 0); }); },
@@ -426,6 +450,7 @@ TEST(MessageCatalogue, EveryKindIsReachedByExactlyOneTest) {
   for (const KindRow& row : kRows) reached.insert(row.kind);
   for (const MessageKind kind : testing_support::kWindowMessageKinds) reached.insert(kind);
   for (const MessageKind kind : testing_support::kCliMessageKinds) reached.insert(kind);
+  for (const MessageKind kind : testing_support::kFolderModeMessageKinds) reached.insert(kind);
   for (const MessageEntry& entry : MessageCatalogue()) {
     EXPECT_EQ(reached.count(entry.kind), 1u)
         << "kind " << static_cast<int>(entry.kind) << ": \"" << entry.text << "\"";

@@ -1,12 +1,19 @@
 // A group of files that changes together, read back from every state that a save passes
 // through: a save stopped at any point reads as the old group or the new one, never a mix, and
 // the next save starts cleanly from there.
+#include <grp.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +98,131 @@ TEST_P(GroupStopTest, ReadsOneWholeGroupAndSavesOnFromIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStop, GroupStopTest, ::testing::ValuesIn(kStops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Drops root in a child process, so that a folder of mode 0555 really takes no new files.
+bool DropRoot() {
+  return ::geteuid() != 0 ||
+         (::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+          ::setresuid(65534, 65534, 65534) == 0);
+}
+
+// Runs body in an unprivileged child; its exit status, or -1 when it did not end by itself.
+int InChild(const std::function<bool()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(DropRoot() && body() ? 0 : 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A folder that takes no new files around writable members: the group can no longer be staged,
+// so every state a stopped save left must still read whole, and a save must be refused rather
+// than rewrite the members one by one.
+TEST_P(GroupStopTest, ReadOnlyFolderReadsWholeAndRefusesToSave) {
+  TempDir dir;
+  const StopCase& stop = GetParam();
+  const fs::path first = dir.path() / "vard.ini";
+  const fs::path second = dir.path() / "vara.ini";
+  const fs::path commit = dir.path() / "vars.commit";
+  WriteBytes(first, Bytes(stop.first_moved ? kNew[0] : kOld[0]));
+  WriteBytes(second, Bytes(stop.second_moved ? kNew[1] : kOld[1]));
+  if (stop.first_staged) WriteBytes(dir.path() / "vard.ini.new", Bytes(kNew[0]));
+  if (stop.second_staged) WriteBytes(dir.path() / "vara.ini.new", Bytes(kNew[1]));
+  if (stop.committed) WriteBytes(commit, "");
+  const std::vector<std::string> names = Names(dir.path());
+  ::chmod(first.c_str(), 0666);
+  ::chmod(second.c_str(), 0666);
+  ::chmod(dir.path().c_str(), 0555);
+  const int status = InChild([&] {
+    if (::access(dir.path().c_str(), W_OK) == 0) return false;
+    if (ReadLineFileGroup({first, second}, commit) != *stop.reads) return false;
+    try {
+      WriteLineFileGroup({{first, {"z"}}, {second, {"26"}}}, commit);
+      return false;
+    } catch (const FileWriteError&) {
+    }
+    return ReadLineFileGroup({first, second}, commit) == *stop.reads;
+  });
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Names(dir.path()), names);
+}
+
+std::vector<std::string> Generation(char kind, long generation) {
+  // Enough lines that a kill often lands inside a write.
+  return std::vector<std::string>(200, std::string(1, kind) + std::to_string(generation));
+}
+
+struct KillCase {
+  const char* name;
+  bool read_only_folder;
+};
+
+void PrintTo(const KillCase& row, std::ostream* out) { *out << row.name; }
+
+const KillCase kKills[] = {
+    {"WritableFolder", false},
+    // bin/ takes no new files but the pair's files are writable.
+    {"ReadOnlyFolderWritableFiles", true},
+};
+
+class GroupKillTest : public ::testing::TestWithParam<KillCase> {};
+
+// Saves again and again in a child and kills it at random moments: every kill must leave one
+// whole save of the pair, never the declarations of one with the assignments of another.
+TEST_P(GroupKillTest, NoKillLeavesAMixedPair) {
+  constexpr int kKillCount = 200;
+  TempDir dir;
+  const fs::path first = dir.path() / "vard.ini";
+  const fs::path second = dir.path() / "vara.ini";
+  const fs::path commit = dir.path() / "vars.commit";
+  WriteLineFileGroup({{first, Generation('d', 0)}, {second, Generation('a', 0)}}, commit);
+  ::chmod(first.c_str(), 0666);
+  ::chmod(second.c_str(), 0666);
+  if (GetParam().read_only_folder) ::chmod(dir.path().c_str(), 0555);
+  std::mt19937 random(25);
+  std::uniform_int_distribution<int> delay_us(0, 4000);
+  int kills = 0;
+  int mixed = 0;
+  int unreadable = 0;
+  for (int round = 0; round < kKillCount; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (GetParam().read_only_folder && !DropRoot()) ::_exit(2);
+      for (long generation = round * 1000000L + 1;; ++generation) {
+        try {
+          WriteLineFileGroup(
+              {{first, Generation('d', generation)}, {second, Generation('a', generation)}},
+              commit);
+        } catch (const FileWriteError&) {
+        }
+      }
+    }
+    ::usleep(static_cast<useconds_t>(delay_us(random)));
+    if (::kill(child, SIGKILL) == 0) ++kills;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const auto pair = ReadLineFileGroup({first, second}, commit);
+    if (!pair) {
+      ++unreadable;
+      continue;
+    }
+    const std::string declared = (*pair)[0].empty() ? "" : (*pair)[0].front().substr(1);
+    const std::string assigned = (*pair)[1].empty() ? "" : (*pair)[1].front().substr(1);
+    if ((*pair)[0] != Generation('d', std::stol("0" + declared)) ||
+        (*pair)[1] != Generation('a', std::stol("0" + assigned)) || declared != assigned) {
+      ++mixed;
+    }
+  }
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(kills, kKillCount);
+  EXPECT_EQ(mixed, 0);
+  EXPECT_EQ(unreadable, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavePaths, GroupKillTest, ::testing::ValuesIn(kKills),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GroupWrite, AFolderInPlaceOfTheSecondMemberFailsBeforeAnythingChanges) {

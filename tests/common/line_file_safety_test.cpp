@@ -1,7 +1,7 @@
 // What a data file may be and what a save may meet: anything but a regular file of a sane size
 // reads as unopenable (without waiting or running out of memory), no line can smuggle in a line
 // break, a link is written through to its target, leftovers of killed saves are swept, and a
-// read-only folder still lets a writable file be saved in place.
+// read-only folder still lets a writable file be saved in place (but not a group).
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -299,26 +299,28 @@ TEST_P(InPlaceTest, WritableFileInReadOnlyFolder) {
   const std::string text = AsUnprivileged(dir.path(), row.size_limit, [&]() -> std::string {
     if (::access(dir.path().c_str(), W_OK) == 0) return "folder still writable";
     std::string problems;
-    auto save = [&](const std::function<void()>& write) {
-      try {
-        write();
-        if (!row.saved) problems += "saved past the limit; ";
-      } catch (const FileWriteError& error) {
-        if (row.saved) problems += std::string(error.what()) + "; ";
-      }
-    };
-    save([&] { WriteLineFile(file, row.lines); });
-    save([&] {
+    // The group cannot be rewritten in place without a moment where it is mixed: refused.
+    try {
       WriteLineFileGroup({{second, {"pair"}}, {file, row.lines}}, dir.path() / "pair.commit");
-    });
+      problems += "the group was saved in place; ";
+    } catch (const FileWriteError& error) {
+      if (std::string(error.what()).find("no file of the group was changed") == std::string::npos) {
+        problems += std::string("refusal without saying so: ") + error.what() + "; ";
+      }
+    }
+    try {
+      WriteLineFile(file, row.lines);
+      if (!row.saved) problems += "saved past the limit; ";
+    } catch (const FileWriteError& error) {
+      if (row.saved) problems += std::string(error.what()) + "; ";
+    }
     return problems;
   });
   EXPECT_EQ(text, "");
   std::string expected;
   for (const std::string& line : row.lines) expected += line + "\r\n";
   EXPECT_EQ(ReadBytes(file), row.saved ? expected : old);
-  // The group puts back its first file when the second fails.
-  EXPECT_EQ(ReadBytes(second), row.saved ? "pair\r\n" : old);
+  EXPECT_EQ(ReadBytes(second), old);
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"data.ini", "second.ini"}));
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,12 @@ const ReadCase kReadCases[] = {
     {"MixedEnds", "1\r\n2\n3\r4", {"1", "2", "3", "4"}},
     {"BytesKept", std::string("\xE9\x92\0x", 4), {std::string("\xE9\x92\0x", 4)}},
     {"BlanksKept", " a \r\n\t", {" a ", "\t"}},
+    // The bounded read streams 64 KiB at a time: line ends across the seams of its reads.
+    {"CrLfSplitAcrossReads", std::string(65535, 'a') + "\r\nb", {std::string(65535, 'a'), "b"}},
+    {"LoneCrEndsAReadThenLine",
+     std::string(65535, 'a') + "\rb\r\n",
+     {std::string(65535, 'a'), "b"}},
+    {"LineLongerThanARead", std::string(200000, 'l') + "\nx", {std::string(200000, 'l'), "x"}},
 };
 
 class ReadLineFileTest : public ::testing::TestWithParam<ReadCase> {};
@@ -64,10 +71,119 @@ TEST_P(ReadLineFileTest, SplitsLines) {
   const auto lines = ReadLineFile(file);
   ASSERT_TRUE(lines.has_value());
   EXPECT_EQ(*lines, GetParam().lines);
+  // Without limits the streaming read splits the same way.
+  const auto bounded = ReadLineFileBounded(file, {});
+  ASSERT_TRUE(bounded.has_value());
+  EXPECT_EQ(bounded->lines, GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadLineFileTest, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct BoundedCase {
+  const char* name;
+  std::string bytes;
+  LineReadLimits limits;
+  std::vector<std::string> lines;
+  size_t too_long;
+  bool more;
+};
+
+LineReadLimits Limits(size_t max_lines, size_t max_line_length, bool skip_empty, bool note_more) {
+  LineReadLimits limits;
+  limits.max_lines = max_lines;
+  limits.max_line_length = max_line_length;
+  limits.skip_empty = skip_empty;
+  limits.note_more = note_more;
+  return limits;
+}
+
+constexpr size_t kAny = SIZE_MAX;
+
+const BoundedCase kBoundedCases[] = {
+    {"HeadStopsAtItsLines",
+     "a\r\nb\r\nc\r\nd",
+     Limits(2, kAny, false, false),
+     {"a", "b"},
+     0,
+     false},
+    {"HeadOfAShortFileIsAllOfIt", "a\r\n", Limits(7, kAny, false, false), {"a"}, 0, false},
+    {"HeadKeepsEmptyLines", "\r\n\r\nx", Limits(2, kAny, false, false), {"", ""}, 0, false},
+    {"NoLinesWantedStillReadsTheFile", "a\r\n", Limits(0, kAny, false, false), {}, 0, false},
+    {"MoreNoted", "a\nb\nc\nd\n", Limits(2, kAny, false, true), {"a", "b"}, 0, true},
+    {"CapFilledExactlyIsNoMore", "a\nb\n\n", Limits(2, kAny, true, true), {"a", "b"}, 0, false},
+    {"LineAtTheLengthKept", "abc\r\n", Limits(kAny, 3, false, false), {"abc"}, 0, false},
+    {"LongerLinesSkippedAndCounted",
+     "ab\r\nabcd\r\nabc",
+     Limits(kAny, 3, false, false),
+     {"ab", "abc"},
+     1,
+     false},
+    {"LongLineOverManyReadsSkipped",
+     std::string(300000, 'x') + "\r\nok",
+     Limits(kAny, 65536, false, false),
+     {"ok"},
+     1,
+     false},
+    {"LongFinalLineWithoutEndSkipped",
+     "ok\n" + std::string(70000, 'x'),
+     Limits(kAny, 65536, false, true),
+     {"ok"},
+     1,
+     false},
+    {"SkippedLinesDoNotFillTheCap",
+     "\n\na\n\nlong\nb\nc\n\nd",
+     Limits(2, 3, true, true),
+     {"a", "b"},
+     1,
+     true},
+};
+
+void PrintTo(const BoundedCase& row, std::ostream* out) { *out << row.name; }
+
+class ReadLineFileBoundedTest : public ::testing::TestWithParam<BoundedCase> {};
+
+TEST_P(ReadLineFileBoundedTest, KeepsWhatTheLimitsAllow) {
+  TempDir dir;
+  const fs::path file = dir.path() / "data.ini";
+  WriteBytes(file, GetParam().bytes);
+  const auto read = ReadLineFileBounded(file, GetParam().limits);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->lines, GetParam().lines);
+  EXPECT_EQ(read->too_long, GetParam().too_long);
+  EXPECT_EQ(read->more, GetParam().more);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadLineFileBoundedTest, ::testing::ValuesIn(kBoundedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a message about a cut read can say: how far the kept lines went, of how much.
+TEST(ReadLineFileBounded, SaysHowFarTheKeptLinesWent) {
+  TempDir dir;
+  const fs::path file = dir.path() / "data.ini";
+  WriteBytes(file, "a\r\n\r\nb\r\nc\r\nd\r\n");
+  const auto read = ReadLineFileBounded(file, Limits(2, kAny, true, true));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->lines, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(read->more);
+  EXPECT_EQ(read->bytes_read, 8u);
+  EXPECT_EQ(read->file_size, 14u);
+}
+
+// The head read refuses what the whole read refuses, even when no line is wanted.
+TEST(ReadLineFileHead, RefusesWhatReadLineFileRefuses) {
+  TempDir dir;
+  const fs::path big = dir.path() / "big.ini";
+  WriteBytes(big, "1\r\n");
+  fs::resize_file(big, kMaxLineFileSize + 1);
+  const fs::path fifo = dir.path() / "fifo.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& path : {dir.path() / "missing.ini", dir.path(), big, fifo}) {
+    for (const size_t lines : {size_t{0}, size_t{7}}) {
+      EXPECT_FALSE(ReadLineFileHead(path, lines).has_value()) << path << " " << lines;
+    }
+  }
+}
 
 TEST(ReadLineFileFailure, MissingFileIsNullopt) {
   TempDir dir;

@@ -1,10 +1,11 @@
 # Real-window test harness: sourced by the scripts of tests/real/. Each test gets its own X
 # display (Xvfb) with a window manager (openbox), a fresh working folder holding bin/, and the
-# quorvex program started there with the real clock and real files. Input goes through XTEST
-# (xdotool), the clipboard through xclip. The program's probe file (QUORVEX_TEST_PROBE) tells
+# quorvex program's test build started there with the real clock and real files. Input goes
+# through XTEST (xdotool), the clipboard through xclip. The test build's probe file (QUORVEX_TEST_PROBE) tells
 # what X cannot: the focused control, window frames, the answer text.
 #
-# Environment (set by ctest): QUORVEX_BIN, QUORVEX_DEFAULT_BIN, REAL_ARTIFACTS.
+# Environment (set by ctest): QUORVEX_BIN (quorvex_test_build), QUORVEX_DEFAULT_BIN,
+# REAL_ARTIFACTS.
 # A failing test keeps its screenshots, the probe file and the program's output in
 # $REAL_ARTIFACTS/<test name>/.
 set -euo pipefail

@@ -141,15 +141,19 @@ TEST_P(OddFileTest, VariablesAreEveryLine) {
   EXPECT_EQ(store.assignments, lines_);
 }
 
-TEST_P(OddFileTest, LogInsertsTheNonEmptyLines) {
+// Lines no solve could take are skipped, and a list takes at most kMaxLogItems.
+TEST_P(OddFileTest, LogInsertsTheNonEmptyLinesThatFit) {
   std::vector<std::string> expected;
+  std::vector<std::string> viewer;
   for (const std::string& line : lines_) {
-    if (!line.empty()) expected.push_back(line);
+    if (line.size() > kMaxLogLineLength) continue;
+    if (viewer.size() < kMaxLogItems) viewer.push_back(line);
+    if (!line.empty() && expected.size() < kMaxLogItems) expected.push_back(line);
   }
   std::vector<std::string> evaluate;
   ASSERT_TRUE(InsertExpressionLog(file_, evaluate));
   EXPECT_EQ(evaluate, expected);
-  EXPECT_EQ(ReadLogViewer(file_), lines_);
+  EXPECT_EQ(ReadLogViewer(file_), viewer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OddFileTest, ::testing::ValuesIn(kOddFiles),

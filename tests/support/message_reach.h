@@ -16,6 +16,10 @@ inline constexpr std::array kWindowMessageKinds = {
     MessageKind::kNoEmailProgram,   MessageKind::kNoWebBrowser,     MessageKind::kLongRunReminder,
 };
 
+// Reached by tests/app/data_file_guard_test.cpp, whose folder-mode rows drop to an ordinary user
+// (root opens any folder).
+inline constexpr std::array kFolderModeMessageKinds = {MessageKind::kFolderNotLockable};
+
 // Reached by tests/cli/cli_messages_test.cpp.
 inline constexpr std::array kCliMessageKinds = {
     MessageKind::kCliError,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, validates the desktop entry and the metainfo,
-# holds the man page against quorvex-cli --help and --version, and starts the program through
-# the launcher in an empty XDG data home on the offscreen platform.
+# holds the man page against quorvex-cli --help and --version, checks that the installed program
+# names no variable of its own, and starts it through the launcher in an empty XDG data home on
+# the offscreen platform.
 # Usage: install_test.sh BUILD_DIR DEFAULT_BIN_DIR
 set -euo pipefail
 
@@ -56,10 +57,37 @@ for status in 0 1 2; do
   grep -qx "\.B $status" "$man_page" || fail "man page lacks exit status $status"
 done
 
-# A first start seeds an empty data home with the defaults and runs there.
+# The installed program reads no environment variable of its own: no QUORVEX_ name is in it.
+# Its test hooks live only in quorvex_test_build, which is never installed.
+own_variables=$(strings "$prefix/bin/quorvex" | grep -o 'QUORVEX_[A-Z_]*' | sort -u || true)
+[ -z "$own_variables" ] || fail "the installed quorvex names variables: $own_variables"
+[ ! -e "$prefix/bin/quorvex_test_build" ] || fail "the test build was installed"
+
+# A first start seeds an empty data home with the defaults and runs there. The program is up
+# once it holds the lock on its bin/ (taken at the start of its start-up) and still runs; a
+# signal then ends it.
 launch() {
-  env -u XDG_DATA_HOME HOME="$tmp/home" QT_QPA_PLATFORM=offscreen QUORVEX_QUIT_AFTER_MS=1500 \
-    "$@" "$prefix/bin/quorvex-launch" >"$tmp/launch.log" 2>&1
+  local work pid waited=0
+  case "$1" in
+    XDG_DATA_HOME=/*) work=${1#XDG_DATA_HOME=}/quorvex ;;
+    *) work=$tmp/home/.local/share/quorvex ;;
+  esac
+  env -u XDG_DATA_HOME HOME="$tmp/home" QT_QPA_PLATFORM=offscreen "$@" \
+    "$prefix/bin/quorvex-launch" >"$tmp/launch.log" 2>&1 &
+  pid=$!
+  until [ -d "$work/bin" ] && ! flock -n "$work/bin" true 2>/dev/null; do
+    waited=$((waited + 1))
+    if ! kill -0 "$pid" 2>/dev/null || [ "$waited" -gt 100 ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      return 1
+    fi
+    sleep 0.1
+  done
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || return 1
+  kill -TERM "$pid"
+  wait "$pid" 2>/dev/null || true
 }
 mkdir -p "$tmp/home" "$tmp/data"
 if ! launch XDG_DATA_HOME="$tmp/data"; then

@@ -49,7 +49,9 @@ class MainWindowTest : public QObject, MainWindowHarness {
   void insertLog_data();
   void insertLog();
   void insertLargeLog();
+  void insertOverlongLogSaysWhatItLeftOut();
   void missingLogEndsTheProgram();
+  void missingLogAtTheViewerEndsTheProgram();
   void untrappedFaultIsReportedAndTheProgramGoesOn();
   void menusHoldTheirItemsInOrder_data();
   void menusHoldTheirItemsInOrder();
@@ -385,6 +387,30 @@ void MainWindowTest::insertLargeLog() {
   QCOMPARE(window_->answer()->text(), QStringLiteral("= 99999"));
 }
 
+// More items than a list takes, and a line no solve takes: the list gets what fits, and the user
+// hears how much was read and why.
+void MainWindowTest::insertOverlongLogSaysWhatItLeftOut() {
+  QByteArray log = QByteArray(70000, '9') + "\r\n";
+  for (int line = 0; line < 100000; ++line) log += "1+" + QByteArray::number(line) + "\r\n";
+  const qsizetype read = log.size();
+  for (int line = 100000; line < 100003; ++line) log += "1+" + QByteArray::number(line) + "\r\n";
+  dir_->write("bin/log.ini", log);
+  driver_->ExpectMessage();
+  window_->menus().insertlogmenu->trigger();
+  QCOMPARE(driver_->messages(),
+           QStringList{QStringLiteral("Quorvex read only the first 100000 expressions of "
+                                      "'bin/log.ini' (%1 of its %2 bytes): a list holds at most "
+                                      "100000. Quorvex skipped 1 line of 'bin/log.ini' longer "
+                                      "than 65536 characters: no expression can be that long.")
+                           .arg(read)
+                           .arg(log.size())});
+  QCOMPARE(window_->evaluate()->count(), 100000);
+  QCOMPARE(window_->evaluate()->item(99999)->text(), QStringLiteral("1+99999"));
+  QVERIFY(window_->solve()->isEnabled());
+  QVERIFY(window_->isVisible());
+  QVERIFY(!window_->dataFileFailed());
+}
+
 void MainWindowTest::missingLogEndsTheProgram() {
   dir_->remove("bin/log.ini");
   driver_->ExpectMessage();
@@ -394,6 +420,19 @@ void MainWindowTest::missingLogEndsTheProgram() {
                                              "Quorvex will now be closed"}));
   QVERIFY(!window_->isVisible());
   QCOMPARE(window_->evaluate()->count(), 0);
+  // The program then ends with status 1, as after an unreadable file at start-up.
+  QVERIFY(window_->dataFileFailed());
+}
+
+void MainWindowTest::missingLogAtTheViewerEndsTheProgram() {
+  dir_->remove("bin/log.ini");
+  driver_->ExpectMessage();
+  driver_->ExpectMessage();
+  window_->menus().optionsmenu->trigger();
+  QCOMPARE(driver_->messages(), (QStringList{"Quorvex could not find or open 'bin/log.ini'",
+                                             "Quorvex will now be closed"}));
+  QVERIFY(!window_->isVisible());
+  QVERIFY(window_->dataFileFailed());
 }
 
 void MainWindowTest::untrappedFaultIsReportedAndTheProgramGoesOn() {
