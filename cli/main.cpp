@@ -160,8 +160,17 @@ void Print(const Options& options, const std::string& expression,
   for (const std::string& step : outcome.steps) std::cout << Cp1252ToUtf8(step) << '\n';
   std::cout << Cp1252ToUtf8(outcome.answer) << '\n';
   if (options.table && TableAvailable(outcome, calculator)) {
-    calculator.table().table.ForEachRow(
-        [](const std::string& row) { std::cout << Cp1252ToUtf8(row) << '\n'; });
+    // The rows go out in large blocks: a stream write per row costs more than the row.
+    std::string block;
+    calculator.table().table.ForEachRow([&block](const std::string& row) {
+      quorvex::AppendCp1252AsUtf8(row, block);
+      block += '\n';
+      if (block.size() >= 65536) {
+        std::cout << block;
+        block.clear();
+      }
+    });
+    std::cout << block;
   }
   if (outcome.fault) std::cerr << "Error: " << Cp1252ToUtf8(*outcome.fault) << '\n';
 }

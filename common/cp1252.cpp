@@ -43,12 +43,29 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// Whether every byte is below 0x80, which both encodings spell alike. One OR over all bytes,
+// with no branch per byte, so that the compiler can take them many at a time.
+bool IsAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
 }  // namespace
+
+void AppendCp1252AsUtf8(std::string_view text, std::string& out) {
+  // Almost every text (numbers, table rows, messages) is plain ASCII.
+  if (IsAscii(text)) {
+    out.append(text);
+    return;
+  }
+  for (const char c : text) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+}
 
 std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+  AppendCp1252AsUtf8(text, out);
   return out;
 }
 

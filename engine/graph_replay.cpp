@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "engine/power.h"
 #include "library/function_table.h"
 
 namespace quorvex {
@@ -164,6 +165,13 @@ void GraphReplay::Append(Reduction::Kind kind, int out, int a, int b, const Func
   }
 }
 
+long double GraphReplay::Call(const TapeOp& op, const long double* v) {
+  // A single argument is read where it lies; more are gathered in order.
+  if (op.b == 1) return op.row->impl(FunctionArgs{&v[tape_args_[op.a]], 1, state_.random});
+  for (int j = 0; j < op.b; ++j) call_values_[j] = v[tape_args_[op.a + j]];
+  return op.row->impl(FunctionArgs{call_values_.data(), op.b, state_.random});
+}
+
 // The recorded operations on the current x. Every value is rounded where the cycles write it
 // into a token, in place and with the same function; false, with the state untouched, where
 // the cycles would fail, fault or write no number. Every value read is finite (a token's number
@@ -181,7 +189,7 @@ bool GraphReplay::Replay() {
       long double& out = v[op.out];
       switch (op.kind) {
         case Reduction::kPower:
-          out = std::pow(v[op.a], v[op.b]);
+          out = RaisePower(v[op.a], v[op.b]);
           break;
         case Reduction::kMul:
           out = v[op.a] * v[op.b];
@@ -208,8 +216,7 @@ bool GraphReplay::Replay() {
           if (op.exact) continue;
           break;
         case Reduction::kCall:
-          for (int j = 0; j < op.b; ++j) call_values_[j] = v[tape_args_[op.a + j]];
-          ans = op.row->impl(FunctionArgs{call_values_.data(), op.b, state_.random});
+          ans = Call(op, v);
           out = ans;
           break;
         case Reduction::kUnwrap:

@@ -53,6 +53,8 @@ class GraphReplay : private ReductionObserver {
 
   bool Record();
   bool Replay();
+  // The one place where the replay computes a function's result.
+  long double Call(const TapeOp& op, const long double* v);
   void Reduced(const Reduction& reduction) override;
   bool ReadsBack(int slot) const;
   int16_t NewSlot(long double value);
