@@ -12,39 +12,52 @@ namespace quorvex {
 
 bool GraphReplay::Solve() {
   replayed_ = false;
-  if (tape_state_ == kReady) {
-    if (Replay()) {
-      replayed_ = true;
-      return true;
-    }
-    return solver_.RunCycles();
+  if (tape_state_ == kReady && Replay()) {
+    replayed_ = true;
+    return true;
   }
-  if (tape_state_ == kOff) return solver_.RunCycles();
-  return Record();
+  WriteSlots();
+  if (tape_state_ == kUnrecorded) return Record();
+  return solver_.RunCycles();
 }
 
 bool GraphReplay::ReduceTokens() {
   if (!replayed_) return true;
   replayed_ = false;
+  WriteSlots();
   state_.last_cycle_count = 0;
   return solver_.RunCycles();
 }
 
 GraphReplay::~GraphReplay() {
+  if (slots_pending_) WriteSlots();
   if (!restore_pending_) return;
   for (const int slot : state_.x_positions) state_.working[slot] = state_.saved[slot];
 }
 
 void GraphReplay::WriteX(const Token& x) {
-  restore_pending_ = false;
-  for (const int slot : state_.x_positions) state_.working[slot] = x;
+  if (restore_pending_) {
+    for (const int slot : state_.x_positions) state_.working[slot] = state_.saved[slot];
+    restore_pending_ = false;
+  }
+  x_ = &x;
+  slots_pending_ = true;
+}
+
+void GraphReplay::WriteSlots() {
+  if (!slots_pending_) return;
+  slots_pending_ = false;
+  for (const int slot : state_.x_positions) state_.working[slot] = *x_;
 }
 
 void GraphReplay::Restore() {
-  if (replayed_) {
-    restore_pending_ = true;
-  } else {
+  if (!replayed_) {
     state_.working.CopyFrom(state_.saved);
+    slots_pending_ = false;
+  } else if (slots_pending_) {
+    slots_pending_ = false;  // the tokens never left the saved ones
+  } else {
+    restore_pending_ = true;  // the caller wrote the x slots
   }
 }
 
@@ -178,7 +191,7 @@ long double GraphReplay::Call(const TapeOp& op, const long double* v) {
 // is), so the checked arithmetic faults exactly where its result is infinite or NaN, which the
 // rounding refuses: the plain operations suffice, and the cycles then report the fault.
 bool GraphReplay::Replay() {
-  const auto x = state_.working[state_.x_positions.front()].Number();
+  const auto x = (slots_pending_ ? *x_ : state_.working[state_.x_positions.front()]).Number();
   if (!x) return false;
   long double* v = tape_values_.data();
   v[0] = *x;

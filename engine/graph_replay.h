@@ -21,10 +21,13 @@ class GraphReplay : private ReductionObserver {
       : solver_(solver), state_(state), tape_state_(enabled ? kUnrecorded : kOff) {}
   GraphReplay(const GraphReplay&) = delete;
   GraphReplay& operator=(const GraphReplay&) = delete;
-  // Leaves the working tokens as saved where Restore left that to the next x.
+  // Leaves the working tokens as saved where Restore left that to the next x, and with the
+  // last WriteX's x in the x slots where no Solve came after it.
   ~GraphReplay();
 
-  // Writes the current x into the x slots of the working tokens.
+  // The current x for the x slots of the working tokens. They are written only when the cycles
+  // solve this x (a replayed x leaves the tokens as saved), so x must outlive the replay.
+  // Without a WriteX, Solve takes x from the x slots.
   void WriteX(const Token& x);
 
   // Solves the working tokens, whose x slots hold the current x, leaving f(x) in ans; false
@@ -53,6 +56,8 @@ class GraphReplay : private ReductionObserver {
 
   bool Record();
   bool Replay();
+  // The x of the last WriteX into the x slots, if it is not there yet.
+  void WriteSlots();
   // The one place where the replay computes a function's result.
   long double Call(const TapeOp& op, const long double* v);
   void Reduced(const Reduction& reduction) override;
@@ -67,6 +72,8 @@ class GraphReplay : private ReductionObserver {
   TapeState tape_state_;
   bool replayed_ = false;         // the current x was replayed
   bool restore_pending_ = false;  // the x slots still hold the last x, for WriteX to replace
+  const Token* x_ = nullptr;      // the last WriteX's x
+  bool slots_pending_ = false;    // x_ is not in the x slots yet
   std::vector<TapeOp> tape_;
   std::vector<int16_t> tape_args_;
   std::vector<long double> tape_values_;  // constants as recorded, results while replaying

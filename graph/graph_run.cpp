@@ -139,10 +139,10 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, size_t& 
   EngineState& engine = run.engine;
   const ChartSeries& series = run.chart.line();
   const bool tscheck = run.general.tscheck;
+  Token x_token;  // before the replay, which may write it into the tokens when it ends
   GraphReplay replay(run.solver, engine, run.replay);
   long double x = range.start;
   long double additions = 0;
-  Token x_token;
   while (WithinStop(x, range, additions)) {
     x_token.SetNumber(x);  // spelled only if a message or step line needs the text
     replay.WriteX(x_token);

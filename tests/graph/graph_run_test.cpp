@@ -81,13 +81,14 @@ struct GraphRunFixture {
   FakeClock clock;
   RecordingHost host{clock};
   size_t points = 0;
+  bool replay = true;
 
   bool Run(std::string_view expression) {
     const SolveSettings settings{general, mask, variables};
     Solver solver(*engine, settings, output);
     const SolveResult result = solver.Solve(expression, [&](Solver& prepared) {
       const GraphRunContext run{*engine, prepared, output, graph, general, mask,
-                                chart,   table,    window, clock, host};
+                                chart,   table,    window, clock, host,    replay};
       return RunGraph(run, expression, points);
     });
     if (result.kind != SolveKind::kGraphRun) ADD_FAILURE() << "not a graph run: " << output.answer;
@@ -250,6 +251,21 @@ TEST(RunGraph, StopAtTheReminderKeepsThePointsSoFar) {
   EXPECT_EQ(f.Xs(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(f.table.table.size(), 6u);
   EXPECT_TRUE(f.host.windows.empty());
+}
+
+// The tokens a stopped run leaves are those of the x it stopped at, whether the x values
+// before it were replayed or solved by the cycles.
+TEST(RunGraph, StopAtTheReminderLeavesTheXItStoppedAtInTheTokens) {
+  for (const bool replay : {true, false}) {
+    GraphRunFixture f;
+    f.replay = replay;
+    f.host.calc_ms = 4000;
+    f.host.wait_ms = 1000;
+    f.host.answers = {true, false};
+    EXPECT_FALSE(f.Run("x*2+x"));
+    EXPECT_EQ(f.Xs().size(), 6u);
+    EXPECT_EQ(f.engine->working.Joined(), "7*2+7") << (replay ? "replay on" : "replay off");
+  }
 }
 
 // A run faster than the clock's tick reads it seldom, yet the reminder comes within a few dozen
