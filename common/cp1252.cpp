@@ -1,6 +1,7 @@
 #include "common/cp1252.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace quorvex {
 namespace {
@@ -43,12 +44,19 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Whether every byte is below 0x80, which both encodings spell alike. One OR over all bytes,
-// with no branch per byte, so that the compiler can take them many at a time.
+// Whether every byte is below 0x80, which both encodings spell alike: eight bytes at a time,
+// then the rest one by one.
 bool IsAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (const char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t block;
+    std::memcpy(&block, text.data() + i, sizeof block);
+    any |= block;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & kHighBits) == 0;
 }
 
 }  // namespace
