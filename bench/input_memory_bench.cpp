@@ -116,7 +116,10 @@ class LogFile {
       : path_(std::filesystem::temp_directory_path() /
               ("quorvex-bench-log-" + std::to_string(getpid()))) {
     std::ofstream out(path_, std::ios::binary);
-    for (int i = 0; i < 100000; ++i) out << "sqrt[" << i << "]*2+pi\r\n";
+    // Lines of mixed length, like a long working session.
+    for (int i = 0; i < 100000; ++i) {
+      out << "sin[" << i << "]*2+" << std::string(static_cast<size_t>(i % 40), '1') << "\r\n";
+    }
   }
   ~LogFile() { std::filesystem::remove(path_); }
   const std::filesystem::path& path() const { return path_; }

@@ -1,6 +1,8 @@
 // A whole solve as the window runs it: tokenize, substitute, reduce, format the answer.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "app/calculator.h"
 
 namespace {
@@ -32,5 +34,33 @@ void BM_SolveFunctionsAndConstants(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SolveFunctionsAndConstants);
+
+// A variable name of letters (digits would end the name): "va", "vb", ...
+std::string LetterName(int i) {
+  std::string name = "v";
+  do {
+    name += static_cast<char>('a' + i % 26);
+    i /= 26;
+  } while (i > 0);
+  return name;
+}
+
+// 10,000 declared variables, 100 uses spread over them: each token of the solve is looked up.
+void BM_SolveManyVariables(benchmark::State& state) {
+  quorvex::Calculator calculator(".", quorvex::LogWriting::kOff);
+  calculator.general().solcheck = false;
+  for (int i = 0; i < 10000; ++i) {
+    calculator.variables().declarations.push_back(LetterName(i));
+    calculator.variables().assignments.push_back(std::to_string(i % 7));
+  }
+  std::string expression = LetterName(0);
+  for (int i = 1; i < 100; ++i) expression += "+" + LetterName(i * 101);
+  for (auto _ : state) {
+    quorvex::SolveOutcome outcome = calculator.Solve(expression);
+    if (!outcome.succeeded) state.SkipWithError(outcome.answer.c_str());
+    benchmark::DoNotOptimize(outcome);
+  }
+}
+BENCHMARK(BM_SolveManyVariables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -98,8 +98,17 @@ void Printer::Print(const std::string& expression, const SolveOutcome& outcome,
   }
   out_ << Cp1252ToUtf8(outcome.answer) << '\n';
   if (options_.table && TableAvailable(outcome, calculator)) {
-    calculator.table().table.ForEachRow(
-        [&](const std::string& row) { out_ << Cp1252ToUtf8(row) << '\n'; });
+    // The rows go out in large blocks: a stream write per row costs more than the row.
+    std::string block;
+    calculator.table().table.ForEachRow([&](const std::string& row) {
+      AppendCp1252AsUtf8(row, block);
+      block += '\n';
+      if (block.size() >= 65536) {
+        out_ << block;
+        block.clear();
+      }
+    });
+    out_ << block;
   }
   if (outcome.fault) {
     err_ << Cp1252ToUtf8(MessageText(MessageKind::kCliError, {*outcome.fault})) << '\n';

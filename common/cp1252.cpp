@@ -1,6 +1,7 @@
 #include "common/cp1252.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace quorvex {
 namespace {
@@ -43,12 +44,36 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// Whether every byte is below 0x80, which both encodings spell alike: eight bytes at a time,
+// then the rest one by one.
+bool IsAscii(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t block;
+    std::memcpy(&block, text.data() + i, sizeof block);
+    any |= block;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & kHighBits) == 0;
+}
+
 }  // namespace
+
+void AppendCp1252AsUtf8(std::string_view text, std::string& out) {
+  // Almost every text (numbers, table rows, messages) is plain ASCII.
+  if (IsAscii(text)) {
+    out.append(text);
+    return;
+  }
+  for (const char c : text) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+}
 
 std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+  AppendCp1252AsUtf8(text, out);
   return out;
 }
 

@@ -46,6 +46,20 @@ bool IsSmallWholeNumber(uint64_t m, int e) {
   return (m << (64 + e)) == 0 && (m >> -e) < 1000000000000000ull;
 }
 
+// A whole number below 10^15 written as its digits, which is what its 15-digit form is.
+int WriteWholeNumber(uint64_t whole, bool negative, char* out) {
+  char digits[kGeneralDigits];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  int n = 0;
+  if (negative) out[n++] = '-';
+  while (count > 0) out[n++] = digits[--count];
+  return n;
+}
+
 int WriteGeneral(long double value, char* out) {
   auto copy = [out](std::string_view text) {
     for (size_t k = 0; k < text.size(); ++k) out[k] = text[k];
@@ -54,6 +68,20 @@ int WriteGeneral(long double value, char* out) {
   if (std::isnan(value)) return copy("NAN");
   if (std::isinf(value)) return copy(value < 0 ? "-INF" : "INF");
   if (value == 0) return copy("0");  // negative zero too
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+  {
+    // The x values of most runs and many answers are whole: no decimal rounding for them.
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    uint64_t m;
+    std::memcpy(&m, bytes, sizeof m);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    if (biased != 0 && (m >> 63) != 0) {
+      const int e = biased - 16383 - 63;
+      if (IsSmallWholeNumber(m, e)) return WriteWholeNumber(m >> -e, (bytes[9] & 0x80) != 0, out);
+    }
+  }
+#endif
 
   const bool negative = value < 0;
   const RoundedDecimal rounded = RoundSignificant(negative ? -value : value, kGeneralDigits);

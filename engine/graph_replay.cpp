@@ -5,45 +5,62 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "engine/power.h"
 #include "library/function_table.h"
 
 namespace quorvex {
 
 bool GraphReplay::Solve() {
   replayed_ = false;
-  if (tape_state_ == kReady) {
-    if (Replay()) {
-      replayed_ = true;
-      return true;
-    }
-    return solver_.RunCycles();
+  if (tape_state_ == kReady && Replay()) {
+    replayed_ = true;
+    return true;
   }
-  if (tape_state_ == kOff) return solver_.RunCycles();
-  return Record();
+  WriteSlots();
+  if (tape_state_ == kUnrecorded) return Record();
+  return solver_.RunCycles();
 }
 
 bool GraphReplay::ReduceTokens() {
   if (!replayed_) return true;
   replayed_ = false;
+  WriteSlots();
   state_.last_cycle_count = 0;
   return solver_.RunCycles();
 }
 
-GraphReplay::~GraphReplay() {
+GraphReplay::~GraphReplay() { Settle(); }
+
+void GraphReplay::Settle() {
+  if (slots_pending_) WriteSlots();
   if (!restore_pending_) return;
+  restore_pending_ = false;
   for (const int slot : state_.x_positions) state_.working[slot] = state_.original[slot];
 }
 
 void GraphReplay::WriteX(const Token& x) {
-  restore_pending_ = false;
-  for (const int slot : state_.x_positions) state_.working[slot] = x;
+  if (restore_pending_) {
+    for (const int slot : state_.x_positions) state_.working[slot] = state_.original[slot];
+    restore_pending_ = false;
+  }
+  x_ = &x;
+  slots_pending_ = true;
+}
+
+void GraphReplay::WriteSlots() {
+  if (!slots_pending_) return;
+  slots_pending_ = false;
+  for (const int slot : state_.x_positions) state_.working[slot] = *x_;
 }
 
 void GraphReplay::Restore() {
-  if (replayed_) {
-    restore_pending_ = true;
-  } else {
+  if (!replayed_) {
     state_.working.CopyFrom(state_.original);
+    slots_pending_ = false;
+  } else if (slots_pending_) {
+    slots_pending_ = false;  // the tokens never left the original ones
+  } else {
+    restore_pending_ = true;  // the caller wrote the x slots
   }
   state_.last_cycle_count = 0;
 }
@@ -165,13 +182,20 @@ void GraphReplay::Append(Reduction::Kind kind, int out, int a, int b, const Func
   }
 }
 
+long double GraphReplay::Call(const TapeOp& op, const long double* v) {
+  // A single argument is read where it lies; more are gathered in order.
+  if (op.b == 1) return op.row->impl(FunctionArgs{&v[tape_args_[op.a]], 1, state_.random});
+  for (int j = 0; j < op.b; ++j) call_values_[j] = v[tape_args_[op.a + j]];
+  return op.row->impl(FunctionArgs{call_values_.data(), op.b, state_.random});
+}
+
 // The recorded operations on the current x. Every value is rounded where the cycles write it
 // into a token, in place and with the same function; false, with the state untouched, where
 // the cycles would fail, fault or write no number. Every value read is finite (a token's number
 // is), so the checked arithmetic faults exactly where its result is infinite or NaN, which the
 // rounding refuses: the plain operations suffice, and the cycles then report the fault.
 bool GraphReplay::Replay() {
-  const auto x = state_.working[state_.x_positions.front()].Number();
+  const auto x = (slots_pending_ ? *x_ : state_.working[state_.x_positions.front()]).Number();
   if (!x) return false;
   long double* v = tape_values_.data();
   v[0] = *x;
@@ -182,7 +206,7 @@ bool GraphReplay::Replay() {
       long double& out = v[op.out];
       switch (op.kind) {
         case Reduction::kPower:
-          out = std::pow(v[op.a], v[op.b]);
+          out = RaisePower(v[op.a], v[op.b]);
           break;
         case Reduction::kMul:
           out = v[op.a] * v[op.b];
@@ -209,8 +233,7 @@ bool GraphReplay::Replay() {
           if (op.exact) continue;
           break;
         case Reduction::kCall:
-          for (int j = 0; j < op.b; ++j) call_values_[j] = v[tape_args_[op.a + j]];
-          ans = op.row->impl(FunctionArgs{call_values_.data(), op.b, state_.random});
+          ans = Call(op, v);
           out = ans;
           break;
         case Reduction::kUnwrap:

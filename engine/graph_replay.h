@@ -21,10 +21,12 @@ class GraphReplay : private ReductionObserver {
       : solver_(solver), state_(state), tape_state_(enabled ? kUnrecorded : kOff) {}
   GraphReplay(const GraphReplay&) = delete;
   GraphReplay& operator=(const GraphReplay&) = delete;
-  // Leaves the working tokens as the original where Restore left that to the next x.
+  // Settle()s the tokens.
   ~GraphReplay();
 
-  // Writes the current x into the x slots of the working tokens.
+  // The current x for the x slots of the working tokens. They are written only when the cycles
+  // solve this x (a replayed x leaves the tokens as the original), so x must outlive the next
+  // Settle. Without a WriteX, Solve takes x from the x slots.
   void WriteX(const Token& x);
 
   // Solves the working tokens, whose x slots hold the current x, leaving f(x) in ans; false
@@ -36,6 +38,11 @@ class GraphReplay : private ReductionObserver {
   // Leaves the working tokens as the cycles leave them for the current x (a replayed x did not
   // reduce them), for a run that ends at this x; false with the cycles' message.
   bool ReduceTokens();
+
+  // Leaves the working tokens as the original where Restore left that to the next x, and with
+  // the last WriteX's x in the x slots where no Solve came after it. A run calls it before that
+  // x's token goes.
+  void Settle();
 
   // The working tokens as the original and the cycle counter reset, for the next x. After a
   // replayed x only its x slots differ; the next WriteX overwrites them, so they are restored
@@ -56,6 +63,10 @@ class GraphReplay : private ReductionObserver {
 
   bool Record();
   bool Replay();
+  // The x of the last WriteX into the x slots, if it is not there yet.
+  void WriteSlots();
+  // The one place where the replay computes a function's result.
+  long double Call(const TapeOp& op, const long double* v);
   void Reduced(const Reduction& reduction) override;
   bool ReadsBack(int slot) const;
   int16_t NewSlot(long double value);
@@ -68,6 +79,8 @@ class GraphReplay : private ReductionObserver {
   TapeState tape_state_;
   bool replayed_ = false;         // the current x was replayed
   bool restore_pending_ = false;  // the x slots still hold the last x, for WriteX to replace
+  const Token* x_ = nullptr;      // the last WriteX's x
+  bool slots_pending_ = false;    // x_ is not in the x slots yet
   std::vector<TapeOp> tape_;
   std::vector<int16_t> tape_args_;
   std::vector<long double> tape_values_;  // constants as recorded, results while replaying

@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "engine/answer_format.h"
 #include "engine/function_call.h"
+#include "engine/power.h"
 #include "engine/substitution.h"
 #include "engine/tokenizer.h"
 #include "library/function_table.h"
@@ -35,7 +36,7 @@ bool Balanced(const TokenList& tokens, char open, char close) {
 // 0 to a negative power, a negative base with a fractional exponent. Written back as "INF" or
 // "NAN" it would only fail later, naming an operator that is not at fault.
 long double Power(long double base, long double exponent) {
-  const long double result = std::pow(base, exponent);
+  const long double result = RaisePower(base, exponent);
   if (std::isinf(result)) {
     throw FloatFault(base == 0 ? FloatFaultKind::kDivisionByZero : FloatFaultKind::kOverflow);
   }

@@ -1,5 +1,8 @@
 #include "engine/substitution.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "common/messages.h"
 #include "common/number_text.h"
 #include "engine/name_index.h"
@@ -8,6 +11,30 @@
 
 namespace quorvex {
 namespace {
+
+// VariableStore::Find for every token of a solve. Each token that is no constant is looked up,
+// so with many declarations a scan per token adds up: from kIndexedFrom declarations on, the
+// first lookup builds a hash of the names, each to its first line, as the scan finds it.
+class VariableLookup {
+ public:
+  explicit VariableLookup(const VariableStore& variables) : variables_(variables) {}
+
+  int Find(std::string_view name) {
+    const std::vector<std::string>& names = variables_.declarations;
+    if (names.size() < kIndexedFrom) return variables_.Find(name);
+    if (index_.empty()) {
+      index_.reserve(names.size());
+      for (size_t i = 0; i < names.size(); ++i) index_.try_emplace(names[i], static_cast<int>(i));
+    }
+    const auto found = index_.find(name);
+    return found == index_.end() ? -1 : found->second;
+  }
+
+ private:
+  static constexpr size_t kIndexedFrom = 64;
+  const VariableStore& variables_;
+  std::unordered_map<std::string_view, int> index_;
+};
 
 // Replaces the token at slot by the tokens of the assignment on line.
 std::optional<std::string_view> SpliceVariable(EngineState& state, const VariableStore& variables,
@@ -56,6 +83,7 @@ std::optional<std::string_view> SubstituteSymbols(EngineState& state,
   int splices = 0;
   int i = 0;
   static const NameIndex<ConstantRow> constants(ConstantTable());
+  VariableLookup variable_lookup(variables);
   // An upper bound of the texts' total length: every substitution adds all of its text.
   size_t length = 0;
   for (int j = 0; j < tokens.count; ++j) length += tokens[j].View().size();
@@ -70,7 +98,7 @@ std::optional<std::string_view> SubstituteSymbols(EngineState& state,
       length += 24;  // the longest general form, "-1,23456789012345E-4951"
       tokens[i].SetNumber(state.ans);
       ++i;
-    } else if (const int line = variables.Find(token); line >= 0) {
+    } else if (const int line = variable_lookup.Find(token); line >= 0) {
       length += variables.Assignment(line).size();
       if (length > kMaxSubstitutedLength) return MessageTemplate(MessageKind::kTooLongSubstituted);
       if (auto failure = SpliceVariable(state, variables, i, line)) return failure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,7 +31,22 @@ struct PointLook {
 class ChartSeries {
  public:
   // Appends a point; one whose x is below the last point's is inserted in x order.
-  void AddPoint(double x, double y, PointLook look = {});
+  void AddPoint(double x, double y, PointLook look);
+  // The same in the default look. Inline for a run's points, which come in x order.
+  void AddPoint(double x, double y) {
+    if (!looks_.empty() || (!points_.empty() && x < points_.back().x)) {
+      AddPoint(x, y, PointLook{});
+      return;
+    }
+    if (points_.empty()) {
+      min_y_ = y;
+      max_y_ = y;
+    } else {
+      min_y_ = std::min(min_y_, y);
+      max_y_ = std::max(max_y_, y);
+    }
+    points_.push_back(ChartPoint{x, y});
+  }
   // Frees the points' storage, so that a small run after a large one holds little.
   void Clear();
   // Room for count points without moving them while they are added.

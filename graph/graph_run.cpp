@@ -140,9 +140,15 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
   const ChartSeries& series = run.chart.line();
   const bool tscheck = run.general.tscheck;
   GraphReplay& replay = run.replay;
+  Token x_token;
+  // The replay may still have to write the last x into the tokens: it does so before x_token
+  // goes, however the loop ends.
+  struct SettleAtEnd {
+    GraphReplay& replay;
+    ~SettleAtEnd() { replay.Settle(); }
+  } settle{replay};
   long double x = range.start;
   long double additions = 0;
-  Token x_token;
   while (WithinStop(x, range, additions)) {
     x_token.SetNumber(x);  // spelled only if a message or step line needs the text
     replay.WriteX(x_token);

@@ -27,6 +27,14 @@ const ConversionCase kBothWays[] = {
     {"YWithDiaeresisLatin1", "\xFF", "\xC3\xBF"},
     {"UndefinedBytesKeepTheirControls", "\x81\x8D\x8F\x90\x9D",
      "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+    // Long texts, where the check for plain ASCII takes many bytes at a time: one high byte
+    // at either end, or in the bytes left after the last whole block, still converts.
+    {"TableRowIsAscii", "x: 1,5 <=> f(x): -0,997494986604054",
+     "x: 1,5 <=> f(x): -0,997494986604054"},
+    {"HighByteLastOfLongText", std::string(67, '7') + "\xB0", std::string(67, '7') + "\xC2\xB0"},
+    {"HighByteFirstOfLongText", "\xB5" + std::string(67, '7'), "\xC2\xB5" + std::string(67, '7')},
+    {"HighByteInMiddleOfLongText", std::string(33, 'a') + "\x80" + std::string(33, 'b'),
+     std::string(33, 'a') + "\xE2\x82\xAC" + std::string(33, 'b')},
 };
 
 class Cp1252BothWaysTest : public ::testing::TestWithParam<ConversionCase> {};
@@ -34,6 +42,10 @@ class Cp1252BothWaysTest : public ::testing::TestWithParam<ConversionCase> {};
 TEST_P(Cp1252BothWaysTest, Converts) {
   EXPECT_EQ(Cp1252ToUtf8(GetParam().cp1252), GetParam().utf8);
   EXPECT_EQ(Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
+  // Appending keeps what the buffer held.
+  std::string appended = "kept\n";
+  AppendCp1252AsUtf8(GetParam().cp1252, appended);
+  EXPECT_EQ(appended, "kept\n" + GetParam().utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cp1252BothWaysTest, ::testing::ValuesIn(kBothWays),

@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -160,6 +161,26 @@ std::vector<long double> SampleValues() {
 
 TEST(FormatGeneralExact, MatchesExactDecimalRounding) {
   for (const long double v : SampleValues()) {
+    ASSERT_EQ(FormatGeneral(v), ReferenceText(v)) << static_cast<double>(v);
+  }
+}
+
+// Whole numbers below 10^15 are written straight from their bits; around every power of ten
+// and at the edge of the plain range they must read as the exact rounding does.
+TEST(FormatGeneralExact, WholeNumbersMatchExactDecimalRounding) {
+  std::vector<long double> values;
+  for (int k = 1; k <= 1000; ++k) values.push_back(k);
+  for (uint64_t p = 10; p <= 1000000000000000ull; p *= 10) {
+    for (const uint64_t v : {p - 1, p, p + 1}) values.push_back(static_cast<long double>(v));
+  }
+  for (int n = 0; n < 2000; ++n) {
+    values.push_back(static_cast<long double>(
+        static_cast<uint64_t>(random()) * static_cast<uint64_t>(random()) % 1000000000000000ull));
+  }
+  values.push_back(9007199254740993.0L);  // above 10^15: no longer its own digits
+  for (const long double v : std::vector<long double>(values)) values.push_back(-v);
+  for (const long double v : values) {
+    if (v == 0) continue;
     ASSERT_EQ(FormatGeneral(v), ReferenceText(v)) << static_cast<double>(v);
   }
 }

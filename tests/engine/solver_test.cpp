@@ -42,6 +42,7 @@ const SolveCase kPrecedence[] = {
     {"NegativeExponent", "2^-1", "= 0,5"},
     {"MinusNegative", "2--3", "= 5"},
     {"SignedNumberSquared", "-2^2", "= 4"},
+    {"SquareBelowSmallestValueIsZero", "{1E-3000}^2", "= 0"},
     {"ZeroMinusConstant", "0-pi", "= -3,14159265358979"},
     {"NegativeOneTimesConstant", "-1*pi", "= -3,14159265358979"},
     {"TrailingOperatorIgnored", "2+", "= 2"},
@@ -95,6 +96,7 @@ const SolveCase kFailures[] = {
     {"ProductOverflow", "{1E4000}*{1E4000}", OperatorNaNMessage("*")},
     {"SumOverflow", "{1E4932}+{1E4932}", OperatorNaNMessage("+")},
     {"PowerOverflow", "10^5000", OperatorNaNMessage("^")},
+    {"SquareOverflow", "{1E3000}^2", OperatorNaNMessage("^")},
     // Powers that are no real number fail at their own operator, not at a later one.
     {"FractionalPowerOfNegativeFailsAtPower", "(-8)^0,5*2", OperatorNaNMessage("^")},
     {"FractionalPowerAfterProductNamesPower", "2*(-8)^0,5", OperatorNaNMessage("^")},

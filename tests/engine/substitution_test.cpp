@@ -46,6 +46,24 @@ TEST_P(SubstitutionTest, Substitutes) {
 
 const std::vector<Variable> kWorked = {{"b", "1+1"}, {"rad", "2"}, {"area", "pi*rad^2"}};
 
+// Enough declarations for the lookup to go through its index: 200 names of letters ("va",
+// "vb", ..., "vrh"), each holding its own number, then the names given, which may repeat them.
+std::string LetterName(int i) {
+  std::string name = "v";
+  do {
+    name += static_cast<char>('a' + i % 26);
+    i /= 26;
+  } while (i > 0);
+  return name;
+}
+
+std::vector<Variable> Many(std::vector<Variable> last) {
+  std::vector<Variable> variables;
+  for (int i = 0; i < 200; ++i) variables.push_back({LetterName(i), std::to_string(i)});
+  variables.insert(variables.end(), last.begin(), last.end());
+  return variables;
+}
+
 const SubstitutionCase kCases[] = {
     {"NoBracketsAroundVariable", kWorked, "b*3", "= 4", "Step 1: 1+1*3"},
     {"BracketedVariable", kWorked, "(b)*3", "= 6"},
@@ -60,6 +78,11 @@ const SubstitutionCase kCases[] = {
     {"EmptyBracesInAssignment", {{"v", "{}"}}, "v", MessageText(MessageKind::kEmptyBraces)},
     {"CircularVariables", {{"b", "q"}, {"q", "b"}}, "b", MessageText(MessageKind::kVariableLoop)},
     {"SelfReferenceGrows", {{"b", "b+1"}}, "b", MessageText(MessageKind::kVariableLoop)},
+    {"ManyDeclarationsFirstAndLast", Many({{"w", "1000"}}), "va+vrh+w", "= 1199"},
+    {"ManyDeclarationsFirstWins", Many({{"vh", "1000"}}), "vh", "= 7"},
+    {"ManyDeclarationsNestedAndUnknown", Many({{"w", "vm*2"}}), "w+u", OperatorNaNMessage("+")},
+    {"ManyDeclarationsNameIsCaseSensitive", Many({}), "VA+1",
+     MessageText(MessageKind::kFirstOperandNaN)},
     {"LongAssignmentOverflows",
      {{"b", RepeatedOnePlus(300) + "b"}},
      "b",

@@ -80,6 +80,7 @@ struct GraphRunFixture {
   size_t points = 0;
   std::optional<std::string> fault;
   std::vector<std::string> windows;  // the answer each time a completed run made a window due
+  bool replay_on = true;
 
   // Solves as a solve does and runs the graph with host; returns whether the run completed.
   bool Run(std::string_view expression) { return Run(expression, host); }
@@ -90,7 +91,7 @@ struct GraphRunFixture {
       ADD_FAILURE() << "not a graph run: " << output.answer;
       return false;
     }
-    GraphReplay replay(solver, *engine, true);
+    GraphReplay replay(solver, *engine, replay_on);
     const GraphRunContext run{replay, output.answer, graph, general, mask,
                               chart,  table,         clock, run_host};
     GraphRunResult result = RunGraph(run, expression);
@@ -257,6 +258,21 @@ TEST(RunGraph, StopAtTheReminderKeepsThePointsSoFar) {
   EXPECT_EQ(f.Xs(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(f.table.table.size(), 6u);
   EXPECT_TRUE(f.windows.empty());
+}
+
+// The tokens a stopped run leaves are those of the x it stopped at, whether the x values
+// before it were replayed or solved by the cycles.
+TEST(RunGraph, StopAtTheReminderLeavesTheXItStoppedAtInTheTokens) {
+  for (const bool replay : {true, false}) {
+    GraphRunFixture f;
+    f.replay_on = replay;
+    f.host.calc_ms = 4000;
+    f.host.wait_ms = 1000;
+    f.host.answers = {true, false};
+    EXPECT_FALSE(f.Run("x*2+x"));
+    EXPECT_EQ(f.Xs().size(), 6u);
+    EXPECT_EQ(f.engine->working.Joined(), "7*2+7") << (replay ? "replay on" : "replay off");
+  }
 }
 
 // A run faster than the clock's tick reads it seldom, yet the reminder comes within a few dozen
