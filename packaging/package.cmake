@@ -3,11 +3,13 @@ set(QUORVEX_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvex)
 string(SUBSTRING ${QUORVEX_RELEASE_DATE} 0 4 QUORVEX_RELEASE_YEAR)
 configure_file(${QUORVEX_PACKAGING}/copyright.in ${QUORVEX_GENERATED}/copyright @ONLY)
 install(FILES ${QUORVEX_GENERATED}/copyright DESTINATION ${QUORVEX_DOCDIR})
-# NEWS is the changelog; Debian keeps it compressed.
+# NEWS in the Debian changelog's format (packaging/release.cmake), compressed as Debian keeps
+# it.
 add_custom_command(OUTPUT ${QUORVEX_GENERATED}/changelog.gz
-                   COMMAND gzip -9 -n -c ${QUORVEX_NEWS} > ${QUORVEX_GENERATED}/changelog.gz
-                   DEPENDS ${QUORVEX_NEWS}
-                   COMMENT "Compressing NEWS into the changelog")
+                   COMMAND gzip -9 -n -c ${QUORVEX_GENERATED}/changelog >
+                           ${QUORVEX_GENERATED}/changelog.gz
+                   DEPENDS ${QUORVEX_GENERATED}/changelog
+                   COMMENT "Compressing the changelog")
 add_custom_target(changelog ALL DEPENDS ${QUORVEX_GENERATED}/changelog.gz)
 install(FILES ${QUORVEX_GENERATED}/changelog.gz DESTINATION ${QUORVEX_DOCDIR})
 

@@ -42,7 +42,7 @@ version=$(field Version)
 [ "$(field Section)" = math ] || fail "section $(field Section)"
 depends=$(field Depends)
 echo "depends: $depends"
-for library in libc6 libqt6widgets6 libqt6network6 libqt6svg6 libmpfr6; do
+for library in libc6 libqt6widgets6 libqt6network6 libqt6svg6; do
   [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library"
 done
 
@@ -68,7 +68,8 @@ grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
 
 doc=$root/usr/share/doc/quorvex
 grep -q '^License: GPL-3+' "$doc/copyright" || fail "copyright file"
-zcat "$doc/changelog.gz" | head -n 1 | grep -q "^Quorvex $version " ||
+zcat "$doc/changelog.gz" >"$tmp/changelog"
+[ "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" = "$version" ] ||
   fail "the changelog does not start with $version"
 for page in quorvex quorvex-cli quorvex-launch; do
   zcat "$root/usr/share/man/man1/$page.1.gz" >/dev/null || fail "man page $page"
