@@ -12,6 +12,10 @@ cmake --install "$QUORVEX_BUILD_DIR" --prefix "$prefix" >"$REAL_TMP/install.log"
   real_fail "cmake --install"
 }
 real_start_display
+# As real_launch does for the programs it starts.
+if [ -n "${ASAN_OPTIONS:-}" ] && [[ "$ASAN_OPTIONS" != *strict_string_checks=0* ]]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 
 # Visible windows titled exactly "Quorvex" (the main window, the splash and message boxes).
 titled_quorvex() { xdotool search --onlyvisible --name '^Quorvex$' 2>/dev/null || true; }
