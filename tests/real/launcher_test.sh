@@ -61,12 +61,12 @@ start() { (cd "$REAL_TMP/plain" && exec env XDG_DATA_HOME="$data" QT_QPA_PLATFOR
   "$prefix/bin/quorvex" >"$REAL_TMP/$1.log" 2>&1 </dev/null) & }
 start quorvex
 QUORVEX_PID=$!
+titled_count() { real_alive; [ "$(titled_quorvex | wc -w)" -eq "$1" ]; }
 main_ready() {
-  real_alive
   main=$(titled_quorvex)
-  [ "$(wc -w <<<"$main")" -eq 1 ] && active_is "$main"
+  titled_count 1 && active_is "$main"
 }
-sleep 3
+wait_for "the splash beside the main window" 20 titled_count 2
 wait_for "the main window alone and active" 20 main_ready
 xdotool windowminimize --sync "$main"
 wait_for "the main window minimised" 5 minimised "$main"
