@@ -3,12 +3,11 @@
 #include <QUrl>
 
 #include "common/messages.h"
+#include "ui/project_info.h"
 
 namespace quorvex {
 
-// The two addresses of the project; every link of the program comes from here.
-inline constexpr char kHomepageAddress[] = "https://quorvex.example.org/";
-inline constexpr char kBugReportAddress[] = "bugs@quorvex.example.org";
+// Every link of the program goes to one of the project's two addresses (ui/project_info.h).
 inline constexpr char kBugReportSubject[] = "Quorvex: Report a bug";
 
 // mailto: link to the bug address with the subject filled in.

@@ -31,6 +31,10 @@
 // status panel 0 (and an untrapped fault into the error report). Nothing in the core touches a
 // widget.
 //
+// Starting (main.cpp): command_line.h answers --help and --version before any display exists;
+// single_instance.h hands a start on a folder whose window is open over to that window, which
+// comes forward; otherwise the start listens for later starts and opens MainWindow.
+//
 // Text crosses between the core's Windows-1252 and Qt's Unicode only in text_convert.h.
 //
 // Keyboard and reader: dialogs open on their first field (first_field.h); answers reach the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A second window on a working folder that a window already uses: it says so, says it will
-# close, ends with the failed start-up's status and writes nothing; the first window goes on
-# solving and saving.
+# A second window on a working folder that a window already uses, when that window does not
+# answer the hand-over (a window of an older build): it says so, says it will close, ends with
+# the failed start-up's status and writes nothing; the first window goes on solving and saving.
 source "$(dirname "$0")/harness.sh"
 
 IN_USE="Quorvex is already open in this folder. Use that window: a second one could overwrite \
@@ -14,11 +14,17 @@ identity() { stat -c '%i %s %Z.%z' "$REAL_WORK/bin/$1"; }
 second() { REAL_PROBE=$REAL_SECOND_PROBE QUORVEX_PID=$REAL_SECOND_PID "$@"; }
 
 real_start_display
-real_start_quorvex
+# The programs' local sockets go to a folder of this test's own.
+sockets=$REAL_TMP/sockets
+mkdir -p "$sockets"
+real_start_quorvex TMPDIR="$sockets"
 real_wait_ready
+# Without its socket the first window is like one of an older build, which nobody can reach.
+compgen -G "$sockets/quorvex-*" >/dev/null || real_fail "the first window has no socket"
+rm -f "$sockets"/quorvex-*
 
 before=$(for file in "$REAL_WORK"/bin/*; do identity "$(basename "$file")"; done)
-real_start_second_quorvex
+real_start_second_quorvex TMPDIR="$sockets"
 second real_wait_probe active message 20
 second real_wait_probe modal_text "$IN_USE"
 real_shot second-window-refused

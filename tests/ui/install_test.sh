@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, validates the desktop entry and the metainfo,
-# holds the man page against quorvex-cli --help and --version, checks that the installed program
+# holds the man pages against --help and --version, checks that the installed window program
 # names no variable of its own, and starts it through the launcher in an empty XDG data home on
 # the offscreen platform.
 # Usage: install_test.sh BUILD_DIR DEFAULT_BIN_DIR
@@ -22,16 +22,20 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" ||
   { cat "$tmp/install.log"; echo "FAIL: cmake --install" >&2; exit 1; }
 
 data_files=(general.ini other.ini mask.ini graph.ini vard.ini vara.ini log.ini)
-expected=(bin/quorvex bin/quorvex-cli bin/quorvex-launch
+expected=(bin/quorvex bin/quorvex-cli bin/quorvex-launch libexec/quorvex/quorvex
           "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
-          "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man1/quorvex-cli.1)
+          "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man1/quorvex-cli.1.gz
+          share/man/man1/quorvex.1.gz share/man/man1/quorvex-launch.1.gz
+          share/doc/quorvex/copyright share/doc/quorvex/changelog.gz)
 for file in "${data_files[@]}"; do expected+=("share/quorvex/bin/$file"); done
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-for program in quorvex quorvex-cli quorvex-launch; do
-  [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"
+for program in bin/quorvex bin/quorvex-cli bin/quorvex-launch libexec/quorvex/quorvex; do
+  [ -x "$prefix/$program" ] || fail "not executable: $program"
 done
+# Older menu entries start quorvex-launch: the same launcher.
+[ "$(readlink "$prefix/bin/quorvex-launch")" = quorvex ] || fail "quorvex-launch is no link to quorvex"
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" ||
   fail "desktop-file-validate"
@@ -40,28 +44,38 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" ||
 grep -qx "Categories=Utility;Calculator;Math;" "$prefix/share/applications/$app_id.desktop" ||
   fail "desktop entry categories"
 grep -qx "Icon=$app_id" "$prefix/share/applications/$app_id.desktop" || fail "desktop entry icon"
-grep -qx "Exec=quorvex-launch" "$prefix/share/applications/$app_id.desktop" ||
+grep -qx "Exec=quorvex" "$prefix/share/applications/$app_id.desktop" ||
   fail "desktop entry starts the launcher"
+grep -qx "StartupWMClass=Quorvex" "$prefix/share/applications/$app_id.desktop" ||
+  fail "desktop entry names the window class"
 
-# The man page names every option of --help, and the version of --version.
-man_page=$prefix/share/man/man1/quorvex-cli.1
-help=$("$prefix/bin/quorvex-cli" --help)
-for option in $(grep -o -- '--[a-z]*' <<<"$help" | sort -u); do
-  grep -qF -- "\\-\\-${option#--}" "$man_page" || fail "man page lacks $option"
-done
+# Each man page names every option of its program's --help, and the version of --version.
+# --help and --version go through the launcher without a display or a data home.
 version=$("$prefix/bin/quorvex-cli" --version)
 version=${version#quorvex-cli }
-grep -q "^\.TH QUORVEX-CLI 1 .*\"Quorvex $version\"" "$man_page" ||
-  fail "man page version is not $version"
+for program in quorvex-cli quorvex; do
+  man_page=$tmp/$program.1
+  zcat "$prefix/share/man/man1/$program.1.gz" >"$man_page"
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$tmp/no-home" "$prefix/bin/$program" --help) ||
+    fail "$program --help"
+  for option in $(grep -o -- '--[a-z]*' <<<"$help" | sort -u); do
+    grep -qF -- "\\-\\-${option#--}" "$man_page" || fail "$program man page lacks $option"
+  done
+  [ "$(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$tmp/no-home" "$prefix/bin/$program" --version)" = \
+    "$program $version" ] || fail "$program --version is not '$program $version'"
+  grep -q "^\.TH ${program^^} 1 .*\"Quorvex $version\"" "$man_page" ||
+    fail "$program man page version is not $version"
+done
+[ ! -e "$tmp/no-home" ] || fail "--help or --version made a data home"
 for status in 0 1 2; do
-  grep -qx "\.B $status" "$man_page" || fail "man page lacks exit status $status"
+  grep -qx "\.B $status" "$tmp/quorvex-cli.1" || fail "man page lacks exit status $status"
 done
 
 # The installed program reads no environment variable of its own: no QUORVEX_ name is in it.
 # Its test hooks live only in quorvex_test_build, which is never installed.
-own_variables=$(strings "$prefix/bin/quorvex" | grep -o 'QUORVEX_[A-Z_]*' | sort -u || true)
+own_variables=$(strings "$prefix/libexec/quorvex/quorvex" | grep -o 'QUORVEX_[A-Z_]*' | sort -u || true)
 [ -z "$own_variables" ] || fail "the installed quorvex names variables: $own_variables"
-[ ! -e "$prefix/bin/quorvex_test_build" ] || fail "the test build was installed"
+[ -z "$(find "$prefix" -name quorvex_test_build)" ] || fail "the test build was installed"
 
 # A first start seeds an empty data home with the defaults and runs there. The program is up
 # once it holds the lock on its bin/ (taken at the start of its start-up) and still runs; a
@@ -73,7 +87,7 @@ launch() {
     *) work=$tmp/home/.local/share/quorvex ;;
   esac
   env -u XDG_DATA_HOME HOME="$tmp/home" QT_QPA_PLATFORM=offscreen "$@" \
-    "$prefix/bin/quorvex-launch" >"$tmp/launch.log" 2>&1 &
+    "$prefix/bin/quorvex" >"$tmp/launch.log" 2>&1 &
   pid=$!
   until [ -d "$work/bin" ] && ! flock -n "$work/bin" true 2>/dev/null; do
     waited=$((waited + 1))
