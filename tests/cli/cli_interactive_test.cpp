@@ -76,14 +76,31 @@ class TerminalSession {
     }
   }
 
-  // Ctrl+D on an empty line; the exit status.
+  // Ctrl+D on an empty line; the exit status, or -1 when the program has not ended within 10 s
+  // (it is killed then, so a failing session cannot hang the test).
   int End() {
     Type("\x04");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int status = 0;
-    char buffer[4096];
-    while (read(master_, buffer, sizeof buffer) > 0) {
+    for (;;) {
+      const pid_t done = waitpid(child_, &status, WNOHANG);
+      if (done == child_) break;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (done < 0 || left.count() <= 0) {
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+        ended_ = true;
+        return -1;
+      }
+      // Drain the terminal so the program never blocks on a full buffer.
+      pollfd poll_fd{master_, POLLIN, 0};
+      if (poll(&poll_fd, 1, 50) > 0) {
+        char buffer[4096];
+        const ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n > 0) screen_.append(buffer, static_cast<size_t>(n));
+      }
     }
-    waitpid(child_, &status, 0);
     ended_ = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -105,13 +122,20 @@ TEST(CliInteractive, UpRecallsAnEarlierExpressionAndTheHistoryOutlivesTheSession
     TerminalSession session(dir, state.path());
     ASSERT_TRUE(session.started());
     ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+    // Each line is typed at its prompt, as a user types: keys that arrive while the terminal
+    // is between two line reads are read in the terminal's own line mode.
     session.Type("2+3\r");
     ASSERT_TRUE(session.WaitFor("= 5")) << session.screen();
-    session.Type("# a note\r4*5\r");
+    ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+    session.Type("# a note\r");
+    ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+    session.Type("4*5\r");
     ASSERT_TRUE(session.WaitFor("= 20")) << session.screen();
+    ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
     session.Type(std::string(kUp) + kUp + "\r");
     EXPECT_TRUE(session.WaitFor("= 5")) << session.screen();
-    EXPECT_EQ(session.End(), 0);
+    ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+    EXPECT_EQ(session.End(), 0) << session.screen();
   }
   const std::string history = ReadBytes(state.File("quorvex/history"));
   EXPECT_NE(history.find("4*5"), std::string::npos) << history;
@@ -122,7 +146,8 @@ TEST(CliInteractive, UpRecallsAnEarlierExpressionAndTheHistoryOutlivesTheSession
   ASSERT_TRUE(next.WaitFor("> ")) << next.screen();
   next.Type(std::string(kUp) + "\r");  // the last line of the session before: 2+3
   EXPECT_TRUE(next.WaitFor("= 5")) << next.screen();
-  EXPECT_EQ(next.End(), 0);
+  ASSERT_TRUE(next.WaitFor("> ")) << next.screen();
+  EXPECT_EQ(next.End(), 0) << next.screen();
 }
 
 TEST(CliInteractive, PipedInputShowsNoPromptAndNoEscapeCodes) {
