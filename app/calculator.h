@@ -51,6 +51,13 @@ struct FileOutcome {
   Message message{MessageKind::kCouldNotWrite, {}};  // what to show when not done
   std::optional<Message> notice;  // after a done read that left lines out: what and why
 
+  static FileOutcome WriteFailed(std::string text) {
+    return {kWriteFailed, {MessageKind::kCouldNotWrite, std::move(text)}, std::nullopt};
+  }
+  static FileOutcome Unreadable(Message message) {
+    return {kUnreadable, std::move(message), std::nullopt};
+  }
+
   bool done() const { return kind == kDone; }
 };
 
