@@ -143,7 +143,7 @@ FileOutcome SaveRecord(void (*save)(const std::filesystem::path&, const Record&)
   try {
     save(file, edited);
   } catch (const FileWriteError& error) {
-    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, error.what()}};
+    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, error.what()}, std::nullopt};
   }
   record = edited;
   return {};
@@ -153,7 +153,7 @@ template <typename Record>
 FileOutcome ReloadRecord(bool (*load)(const std::filesystem::path&, Record&), const DataDir& dir,
                          std::string_view file, Record& record) {
   if (load(dir.File(file), record)) return {};
-  return {FileOutcome::kUnreadable, CouldNotOpenMessage(file)};
+  return {FileOutcome::kUnreadable, CouldNotOpenMessage(file), std::nullopt};
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ FileOutcome Calculator::SaveVariables(const VariableStore& edited) {
   try {
     SaveVariableStore(dir_, edited);
   } catch (const FileWriteError& error) {
-    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, error.what()}};
+    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, error.what()}, std::nullopt};
   }
   variables_ = edited;
   return {};
@@ -194,7 +194,7 @@ FileOutcome Calculator::ReloadGraph() {
 
 FileOutcome Calculator::ReloadVariables() {
   if (LoadVariableStore(dir_, variables_)) return {};
-  return {FileOutcome::kUnreadable, MakeMessage(MessageKind::kVariableFilesMissing)};
+  return {FileOutcome::kUnreadable, MakeMessage(MessageKind::kVariableFilesMissing), std::nullopt};
 }
 
 namespace {
@@ -210,13 +210,13 @@ FileOutcome LogRead(const LogShortfall& shortfall) {
 FileOutcome Calculator::InsertLog(std::vector<std::string>& items) const {
   LogShortfall shortfall;
   if (InsertExpressionLog(dir_.File(kLogFile), items, &shortfall)) return LogRead(shortfall);
-  return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile)};
+  return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile), std::nullopt};
 }
 
 FileOutcome Calculator::ReadLog(std::vector<std::string>& viewer) const {
   LogShortfall shortfall;
   auto lines = ReadLogViewer(dir_.File(kLogFile), &shortfall);
-  if (!lines) return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile)};
+  if (!lines) return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile), std::nullopt};
   viewer = std::move(*lines);
   return LogRead(shortfall);
 }
@@ -225,16 +225,16 @@ FileOutcome Calculator::ClearLog(std::vector<std::string>& viewer) const {
   try {
     if (ClearExpressionLog(dir_.File(kLogFile), viewer)) return {};
   } catch (const FileWriteError& error) {
-    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, error.what()}};
+    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, error.what()}, std::nullopt};
   }
-  return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile)};
+  return {FileOutcome::kUnreadable, CouldNotOpenMessage(kLogFile), std::nullopt};
 }
 
 FileOutcome Calculator::SaveFirstRunDone() const {
   try {
     quorvex::SaveFirstRunDone(dir_.File(kOtherFile));
   } catch (const std::exception& fault) {
-    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, fault.what()}};
+    return {FileOutcome::kWriteFailed, {MessageKind::kCouldNotWrite, fault.what()}, std::nullopt};
   }
   return {};
 }
