@@ -1,9 +1,11 @@
 #include "cli/data_folder.h"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 #include <vector>
 
+#include "common/messages.h"
 #include "settings/data_files.h"
 
 namespace quorvex::cli {
@@ -62,11 +64,11 @@ std::optional<fs::path> FindDataFolder(const std::optional<std::string>& given, 
     if (IsFolder(installed / "bin")) return installed;
     tried.push_back((installed / "bin").string());
   }
-  err << "quorvex-cli: no data files in ";
+  std::string folders;
   for (size_t i = 0; i < tried.size(); ++i) {
-    err << (i == 0 ? "" : i + 1 == tried.size() ? " or " : ", ") << tried[i];
+    folders += (i == 0 ? "" : i + 1 == tried.size() ? " or " : ", ") + tried[i];
   }
-  err << "; name the folder that holds bin/ with --dir DIR\n";
+  err << MessageText(MessageKind::kCliNoDataFiles, {folders}) << '\n';
   return std::nullopt;
 }
 

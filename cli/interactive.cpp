@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "cli/input_lines.h"
+#include "common/messages.h"
 
 namespace quorvex::cli {
 namespace {
@@ -33,8 +34,9 @@ fs::path HistoryFile() {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
-    std::cerr << "quorvex-cli: no history: cannot create " << folder.string() << ": "
-              << error.message() << '\n';
+    std::cerr << MessageText(MessageKind::kCliHistoryFolderFailed,
+                             {folder.string(), error.message()})
+              << '\n';
     return {};
   }
   return folder / "history";
@@ -67,7 +69,7 @@ void RunInteractive(const std::function<bool(const std::string&)>& solve) {
     add_history(line.c_str());
     // Saved at once: an interrupted session keeps what it was asked.
     if (!history.empty() && write_history(history.c_str()) != 0 && !warned) {
-      std::cerr << "quorvex-cli: history not saved to " << history.string() << '\n';
+      std::cerr << MessageText(MessageKind::kCliHistoryNotSaved, {history.string()}) << '\n';
       warned = true;
     }
     if (!solve(line)) break;

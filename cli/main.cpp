@@ -44,13 +44,15 @@ class StderrNotifier : public Notifier {
 void HintUnreadable(const std::string& utf8) {
   const std::optional<UnreadableCharacter> found = FirstUnreadableCharacter(utf8);
   if (!found) return;
-  char code[16] = "byte";
-  if (found->code_point != 0) {
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(found->code_point));
+  const std::string column = std::to_string(found->column);
+  if (found->code_point == 0) {
+    std::cerr << MessageText(MessageKind::kCliUnreadableByte, {column}) << '\n';
+    return;
   }
-  std::cerr << "quorvex-cli: column " << found->column << ": '"
-            << (found->code_point != 0 ? found->text : std::string("?")) << "' (" << code
-            << ") is no character of an expression; it is read as '?'\n";
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(found->code_point));
+  std::cerr << MessageText(MessageKind::kCliUnreadableCharacter, {column, found->text, code})
+            << '\n';
 }
 
 // errno of the first failed write to standard output, or -1 when none failed.
@@ -111,8 +113,9 @@ int Run(int argc, char** argv) {
   }
   write_errno = FlushOutput(write_errno);
   if (write_errno >= 0) {
-    std::cerr << "quorvex-cli: could not write to standard output"
-              << (write_errno > 0 ? std::string(": ") + std::strerror(write_errno) : "") << '\n';
+    // A failed stream that left no errno still failed to write its bytes out.
+    const int reason = write_errno > 0 ? write_errno : EIO;
+    std::cerr << MessageText(MessageKind::kCliOutputFailed, {std::strerror(reason)}) << '\n';
     return kSomeFailed;
   }
   return status;

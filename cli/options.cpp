@@ -68,7 +68,7 @@ class ArgumentReader {
       std::optional<std::string> attached;
       if (equals != std::string::npos) attached = arg.substr(equals + 1);
       if (attached && name != "--dir" && name != "--base" && name != "--mask") {
-        return Usage("option " + name + " takes no '='");
+        return Usage(MessageText(MessageKind::kCliTakesNoValue, {name}));
       }
 
       if (arg == "--") {
@@ -83,27 +83,29 @@ class ArgumentReader {
         options.overrides.sci = true;
       } else if (name == "--dir") {
         const std::optional<std::string> dir = Value(attached);
-        if (!dir) return Usage(std::string(MessageTemplate(MessageKind::kCliDirNeedsValue)));
+        if (!dir) return Usage(MessageText(MessageKind::kCliDirNeedsValue));
         options.dir = *dir;
       } else if (name == "--base") {
         const std::optional<std::string> base = Value(attached);
-        if (!base) return Usage("--base needs 2, 4, 8, 10 or 16");
+        if (!base) return Usage(MessageText(MessageKind::kCliBaseNeedsValue));
         options.overrides.numbersys = NumberSystemOfBase(*base);
         if (!options.overrides.numbersys) {
-          return Refused("--base takes 2, 4, 8, 10 or 16, not '" + *base + "'");
+          return Refused(MessageText(MessageKind::kCliBaseRefused, {*base}));
         }
       } else if (name == "--mask") {
         const std::optional<std::string> mask = Value(attached);
-        if (!mask) return Usage("--mask needs a digit pattern");
+        if (!mask) return Usage(MessageText(MessageKind::kCliMaskNeedsValue));
         // The mask's edit box keeps one line: a break would shift the lines of mask.ini.
-        if (HoldsLineBreak(*mask)) return Refused("--mask takes one line, without a line break");
+        if (HoldsLineBreak(*mask)) return Refused(MessageText(MessageKind::kCliMaskRefused));
         options.overrides.mask = Utf8ToCp1252(*mask);
       } else if (name == "--range") {
-        if (i_ + 3 >= argc_) return Usage("--range needs START STOP STEP");
+        if (i_ + 3 >= argc_) return Usage(MessageText(MessageKind::kCliRangeNeedsValues));
         std::array<std::string, 3> range;
         for (std::string& text : range) text = Utf8ToCp1252(argv_[++i_]);
         const std::string_view refusal = RangeRefusal(range);
-        if (!refusal.empty()) return Refused("--range: " + Cp1252ToUtf8(refusal));
+        if (!refusal.empty()) {
+          return Refused(MessageText(MessageKind::kCliRangeRefused, {Cp1252ToUtf8(refusal)}));
+        }
         options.overrides.range = range;
       } else if (name == "--help") {
         out_ << kUsage;
@@ -127,13 +129,12 @@ class ArgumentReader {
   }
 
   ParsedArguments Usage(const std::string& problem) {
-    err_ << (problem.starts_with("quorvex-cli: ") ? "" : "quorvex-cli: ") << problem
-         << "\nTry 'quorvex-cli --help'\n";
+    err_ << problem << '\n' << MessageTemplate(MessageKind::kCliTryHelp) << '\n';
     return {std::nullopt, kUnusable};
   }
 
   ParsedArguments Refused(const std::string& message) {
-    err_ << "quorvex-cli: " << message << '\n';
+    err_ << message << '\n';
     return {std::nullopt, kUnusable};
   }
 

@@ -1,5 +1,7 @@
 #include "cli/overrides.h"
 
+#include "common/messages.h"
+
 namespace quorvex::cli {
 
 bool ApplyOverrides(const Overrides& overrides, Calculator& calculator, std::ostream& err) {
@@ -7,7 +9,7 @@ bool ApplyOverrides(const Overrides& overrides, Calculator& calculator, std::ost
   if (overrides.numbersys) general.numbersys = *overrides.numbersys;
   if (overrides.sci) {
     if (general.numbersys != kDecimal) {
-      err << "quorvex-cli: --sci needs the number system Decimal (--base 10)\n";
+      err << MessageTemplate(MessageKind::kCliSciNeedsDecimal) << '\n';
       return false;
     }
     general.scicheck = true;

@@ -88,6 +88,25 @@ constexpr MessageEntry kCatalogue[] = {
     {kCliError, kError, "Error: %1"},
     {kCliDirNeedsValue, kError, "quorvex-cli: --dir needs a folder"},
     {kCliUnknownOption, kError, "quorvex-cli: unknown option %1"},
+    {kCliTryHelp, kInformation, "Try 'quorvex-cli --help'"},
+    {kCliTakesNoValue, kError, "quorvex-cli: option %1 takes no '='"},
+    {kCliBaseNeedsValue, kError, "quorvex-cli: --base needs 2, 4, 8, 10 or 16"},
+    {kCliBaseRefused, kError, "quorvex-cli: --base takes 2, 4, 8, 10 or 16, not '%1'"},
+    {kCliMaskNeedsValue, kError, "quorvex-cli: --mask needs a digit pattern"},
+    {kCliMaskRefused, kError, "quorvex-cli: --mask takes one line, without a line break"},
+    {kCliRangeNeedsValues, kError, "quorvex-cli: --range needs START STOP STEP"},
+    {kCliRangeRefused, kError, "quorvex-cli: --range: %1"},
+    {kCliSciNeedsDecimal, kError, "quorvex-cli: --sci needs the number system Decimal (--base 10)"},
+    {kCliNoDataFiles, kError,
+     "quorvex-cli: no data files in %1; name the folder that holds bin/ with --dir DIR"},
+    // Hints before an answer: the expression is still solved.
+    {kCliUnreadableCharacter, kWarning,
+     "quorvex-cli: column %1: '%2' (%3) is no character of an expression; it is read as '?'"},
+    {kCliUnreadableByte, kWarning,
+     "quorvex-cli: column %1: '?' (byte) is no character of an expression; it is read as '?'"},
+    {kCliOutputFailed, kError, "quorvex-cli: could not write to standard output: %1"},
+    {kCliHistoryFolderFailed, kWarning, "quorvex-cli: no history: cannot create %1: %2"},
+    {kCliHistoryNotSaved, kWarning, "quorvex-cli: history not saved to %1"},
 };
 
 // The table is indexed by kind, so a row out of order would hand out another kind's text.
@@ -98,7 +117,7 @@ constexpr bool InEnumOrder() {
   return true;
 }
 static_assert(InEnumOrder(), "catalogue rows must follow the enum");
-static_assert(static_cast<size_t>(kCliUnknownOption) + 1 == std::size(kCatalogue),
+static_assert(static_cast<size_t>(kCliHistoryNotSaved) + 1 == std::size(kCatalogue),
               "every kind needs its row");
 
 const MessageEntry& Entry(MessageKind kind) { return kCatalogue[static_cast<size_t>(kind)]; }

@@ -77,6 +77,21 @@ enum class MessageKind {
   kCliError,  // %1 the message or fault text
   kCliDirNeedsValue,
   kCliUnknownOption,  // %1 the option
+  kCliTryHelp,
+  kCliTakesNoValue,  // %1 the option
+  kCliBaseNeedsValue,
+  kCliBaseRefused,  // %1 the given base
+  kCliMaskNeedsValue,
+  kCliMaskRefused,
+  kCliRangeNeedsValues,
+  kCliRangeRefused,  // %1 the graph run's refusal
+  kCliSciNeedsDecimal,
+  kCliNoDataFiles,          // %1 the folders looked in
+  kCliUnreadableCharacter,  // %1 the column, %2 the character, %3 its code point as U+XXXX
+  kCliUnreadableByte,       // %1 the column
+  kCliOutputFailed,         // %1 the system's reason
+  kCliHistoryFolderFailed,  // %1 the folder, %2 the system's reason
+  kCliHistoryNotSaved,      // %1 the history file
 };
 
 struct MessageEntry {

@@ -450,6 +450,7 @@ TEST(MessageCatalogue, EveryKindIsReachedByExactlyOneTest) {
   for (const KindRow& row : kRows) reached.insert(row.kind);
   for (const MessageKind kind : testing_support::kWindowMessageKinds) reached.insert(kind);
   for (const MessageKind kind : testing_support::kCliMessageKinds) reached.insert(kind);
+  for (const MessageKind kind : testing_support::kCliTerminalMessageKinds) reached.insert(kind);
   for (const MessageKind kind : testing_support::kFolderModeMessageKinds) reached.insert(kind);
   for (const MessageEntry& entry : MessageCatalogue()) {
     EXPECT_EQ(reached.count(entry.kind), 1u)

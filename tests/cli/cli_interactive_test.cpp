@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "common/messages.h"
+#include "support/message_reach.h"
 #include "support/temp_dir.h"
 #include "support/temp_workdir.h"
 #include "tests/cli/run_cli.h"
@@ -163,6 +167,68 @@ TEST(CliInteractive, PipedInputShowsNoPromptAndNoEscapeCodes) {
   // The escape sequence is no key here: it is an expression, answered with its message.
   EXPECT_EQ(out, "= 5\n= 20\nOne or more [ ] function parentheses are unbalanced\n");
   EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// A history that cannot be kept costs a warning, never the session.
+struct HistoryFaultRow {
+  const char* name;
+  MessageKind kind;
+  // Spoils the state folder; returns what XDG_STATE_HOME names.
+  std::function<fs::path(const TempDir&)> spoil;
+  std::string warning;  // {state} stands for the state folder
+};
+
+void PrintTo(const HistoryFaultRow& row, std::ostream* out) { *out << row.name; }
+
+const HistoryFaultRow kHistoryFaults[] = {
+    {"StateHomeIsAFile", MessageKind::kCliHistoryFolderFailed,
+     [](const TempDir& state) {
+       std::FILE* file = std::fopen(state.File("plain").c_str(), "w");
+       if (file) std::fclose(file);
+       return state.File("plain");
+     },
+     "quorvex-cli: no history: cannot create {state}/plain/quorvex: Not a directory"},
+    {"HistoryFileIsAFolder", MessageKind::kCliHistoryNotSaved,
+     [](const TempDir& state) {
+       fs::create_directories(state.File("quorvex/history"));
+       return state.path();
+     },
+     "quorvex-cli: history not saved to {state}/quorvex/history"},
+};
+
+class CliHistoryFault : public ::testing::TestWithParam<HistoryFaultRow> {};
+
+TEST_P(CliHistoryFault, WarnsAndSolvesOn) {
+  const HistoryFaultRow& row = GetParam();
+  TempWorkdir dir;
+  TempDir state;
+  std::string warning = row.warning;
+  warning.replace(warning.find("{state}"), 7, state.path().string());
+  TerminalSession session(dir, row.spoil(state));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  session.Type("1+1\r");
+  EXPECT_TRUE(session.WaitFor("= 2")) << session.screen();
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  EXPECT_EQ(session.End(), 0) << session.screen();
+  EXPECT_NE(session.screen().find(warning), std::string::npos) << session.screen();
+  // The text is the kind's own, whatever value went in.
+  const std::string_view pattern = MessageTemplate(row.kind);
+  const std::string fixed(pattern.substr(0, pattern.find('%')));
+  EXPECT_EQ(row.warning.substr(0, fixed.size()), fixed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CliHistoryFault, ::testing::ValuesIn(kHistoryFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliHistoryFault, TheRowsReachEveryKindLeftToTheTerminal) {
+  for (const MessageKind kind : testing_support::kCliTerminalMessageKinds) {
+    EXPECT_EQ(std::count_if(std::begin(kHistoryFaults), std::end(kHistoryFaults),
+                            [&](const HistoryFaultRow& row) { return row.kind == kind; }),
+              1)
+        << static_cast<int>(kind);
+  }
+  EXPECT_EQ(std::size(kHistoryFaults), testing_support::kCliTerminalMessageKinds.size());
 }
 
 }  // namespace

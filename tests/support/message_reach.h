@@ -22,9 +22,20 @@ inline constexpr std::array kFolderModeMessageKinds = {MessageKind::kFolderNotLo
 
 // Reached by tests/cli/cli_messages_test.cpp.
 inline constexpr std::array kCliMessageKinds = {
-    MessageKind::kCliError,
-    MessageKind::kCliDirNeedsValue,
-    MessageKind::kCliUnknownOption,
+    MessageKind::kCliError,          MessageKind::kCliDirNeedsValue,
+    MessageKind::kCliUnknownOption,  MessageKind::kCliTryHelp,
+    MessageKind::kCliTakesNoValue,   MessageKind::kCliBaseNeedsValue,
+    MessageKind::kCliBaseRefused,    MessageKind::kCliMaskNeedsValue,
+    MessageKind::kCliMaskRefused,    MessageKind::kCliRangeNeedsValues,
+    MessageKind::kCliRangeRefused,   MessageKind::kCliSciNeedsDecimal,
+    MessageKind::kCliNoDataFiles,    MessageKind::kCliUnreadableCharacter,
+    MessageKind::kCliUnreadableByte, MessageKind::kCliOutputFailed,
+};
+
+// Reached by tests/cli/cli_interactive_test.cpp: only a session at a terminal keeps a history.
+inline constexpr std::array kCliTerminalMessageKinds = {
+    MessageKind::kCliHistoryFolderFailed,
+    MessageKind::kCliHistoryNotSaved,
 };
 
 }  // namespace quorvex::testing_support
