@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kMixed = "sin[x]*x^2+ln[x]";
 constexpr const char* kPolynomial = "3*x^2-2*x+1";
+// Small arguments first, then results far beyond 10^15: both kinds of 15-digit text.
+constexpr const char* kScaledSinh = "sinh[x/1000]";
 
 void SetPerX(benchmark::State& state, int64_t xs) {
   state.counters["x_time"] =
@@ -39,6 +41,9 @@ BENCHMARK_CAPTURE(BM_GraphRun, MixedTableOff, kMixed, false)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GraphRun, MixedTableOn, kMixed, true)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GraphRun, ScaledSinhTableOff, kScaledSinh, false)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GraphRun, PolynomialTableOff, kPolynomial, false)

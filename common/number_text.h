@@ -37,6 +37,11 @@ inline bool ReadsBackUnchanged(long double value) {
 // through memory, which a long double argument and result each make.
 bool GeneralReadBackInPlace(long double& value);
 
+// Whether the 15-digit text of value could change if value moved by `ulps` units in its last
+// place: it lies that close to a point halfway between two 15-digit decimals. False for 0,
+// infinities and NaN; errs towards true.
+bool NearGeneralRoundingBoundary(long double value, uint32_t ulps);
+
 // Truncates toward zero to 64 bits and keeps the low 32 bits as a signed integer; values
 // outside the 64-bit range give 0.
 int32_t TruncToInt32(long double value);

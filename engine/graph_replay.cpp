@@ -6,6 +6,7 @@
 
 #include "common/number_text.h"
 #include "library/function_table.h"
+#include "library/portable_math.h"
 
 namespace quorvex {
 
@@ -181,7 +182,7 @@ bool GraphReplay::Replay() {
       long double& out = v[op.out];
       switch (op.kind) {
         case Reduction::kPower:
-          out = std::pow(v[op.a], v[op.b]);
+          out = PortablePow(v[op.a], v[op.b]);
           break;
         case Reduction::kMul:
           out = v[op.a] * v[op.b];

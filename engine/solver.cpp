@@ -10,6 +10,7 @@
 #include "engine/substitution.h"
 #include "engine/tokenizer.h"
 #include "library/function_table.h"
+#include "library/portable_math.h"
 
 namespace quorvex {
 namespace {
@@ -35,7 +36,7 @@ bool Balanced(const TokenList& tokens, char open, char close) {
 // 0 to a negative power, a negative base with a fractional exponent. Written back as "INF" or
 // "NAN" it would only fail later, naming an operator that is not at fault.
 long double Power(long double base, long double exponent) {
-  const long double result = std::pow(base, exponent);
+  const long double result = PortablePow(base, exponent);
   if (std::isinf(result)) {
     throw FloatFault(base == 0 ? FloatFaultKind::kDivisionByZero : FloatFaultKind::kOverflow);
   }
