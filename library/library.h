@@ -7,5 +7,4 @@
 
 #include "library/constant_table.h"
 #include "library/function_table.h"
-#include "library/portable_math.h"
 #include "library/random_generators.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/checked_float.h"
 #include "common/number_text.h"
 
 namespace quorvex {
@@ -86,12 +87,23 @@ inline constexpr uint32_t kSingleCallWindow = 6;
 // result was nudged one unit: the routines may be off by up to 4 units on another processor.
 uint32_t AmplifiedWindow(long double value, long double up, long double down);
 
+// The formula with correctly rounded routines; where only that evaluation meets a fault (an
+// overflow at the edge of the range), the value as computed stays: refusals do not move.
+template <typename Formula>
+long double ExactOr(const Formula& formula, long double value) {
+  try {
+    return formula(ExactMath{});
+  } catch (const UntrappedFault&) {
+    return value;
+  }
+}
+
 // A formula of one maths routine, followed at most by a few correctly rounded operations.
 template <typename Formula>
 long double SettleSingle(const Formula& formula) {
   const long double value = formula(LibmMath{});
   if (!NearGeneralRoundingBoundary(value, kSingleCallWindow)) return value;
-  return formula(ExactMath{});
+  return ExactOr(formula, value);
 }
 
 // A formula that may amplify a one-unit change of its routines: several routines, a power of a
@@ -101,17 +113,17 @@ template <typename Formula>
 long double SettleAmplified(const Formula& formula) {
   const long double value = formula(LibmMath{});
   if (!std::isfinite(value) || value == 0) return value;
-  long double up;
-  long double down;
+  long double up = 0;
+  long double down = 0;
   try {
     up = formula(NudgedMath<1>{});
     down = formula(NudgedMath<-1>{});
-  } catch (...) {
+  } catch (const UntrappedFault&) {
     // A fault only a nudged routine meets: the value is on an edge, take the exact one.
-    return formula(ExactMath{});
+    return ExactOr(formula, value);
   }
   if (!NearGeneralRoundingBoundary(value, AmplifiedWindow(value, up, down))) return value;
-  return formula(ExactMath{});
+  return ExactOr(formula, value);
 }
 
 // base ^ exponent, the power operator and the library's powers.
