@@ -224,31 +224,28 @@ constexpr long double kPow10High[155] = {
 
 // The exact test where value * 10^p is one 128-bit product (value about 1E-13 to 1E15 for 15
 // digits): value * 10^p = a / 2^k with a = m * 5^p, and one ulp of value is 5^p units of a.
-// False where it cannot tell.
-bool NearByOneProduct(uint64_t m, int e, int count, int decimal_exponent, uint32_t ulps,
-                      bool& near) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int p = count - 1 - decimal_exponent;
-    if (p < 0 || p > 27) return false;
-    const uint128 a = uint128{m} * kPow5[p];
-    const int k = -(e + p);
-    if (k <= 0 || k >= 127) return false;
-    const uint128 quotient = a >> k;
-    if (quotient >= kPow10[count]) {
-      ++decimal_exponent;
-      continue;
-    }
-    if (quotient < kPow10[count - 1]) {
-      --decimal_exponent;
-      continue;
-    }
-    const uint128 half = uint128{1} << (k - 1);
-    const uint128 remainder = a & ((half << 1) - 1);
-    const uint128 distance = remainder >= half ? remainder - half : half - remainder;
-    near = distance <= uint128{ulps} * kPow5[p];
-    return true;
+// With the decimal exponent estimated one too low the product has one digit too many; the
+// tie is then at 5 of that digit. False where it cannot tell.
+bool NearByOneProduct(uint64_t m, int e, int count, uint32_t ulps, bool& near) {
+  const int binary_exponent = 64 - __builtin_clzll(m) + e;
+  const int p = count - 1 - (((binary_exponent - 1) * 78913) >> 18);
+  const int k = -(e + p);
+  if (p < 0 || p > 27 || k <= 0 || k > 120) return false;
+  const uint128 a = uint128{m} * kPow5[p];
+  const uint128 quotient = a >> k;
+  const uint128 below = a & ((uint128{1} << k) - 1);
+  uint128 position = below;
+  uint128 half = uint128{1} << (k - 1);
+  if (quotient >= kPow10[count]) {
+    if (quotient >= uint128{kPow10[count]} * 10) return false;
+    position += uint128{static_cast<uint64_t>(quotient) % 10} << k;
+    half = uint128{5} << k;
+  } else if (quotient < kPow10[count - 1]) {
+    return false;
   }
-  return false;
+  const uint128 distance = position >= half ? position - half : half - position;
+  near = distance <= uint128{ulps} * kPow5[p];
+  return true;
 }
 
 // Every other magnitude, scaled in long double: 10^p from two table entries and two products
@@ -283,11 +280,9 @@ bool NearRoundingBoundary(long double value, int count, uint32_t ulps) {
   DecomposeValue(value, m, e);
   // Subnormal and odd encodings are rare enough to be taken as near.
   if (m == 0 || (m >> 63) == 0) return true;
-  const int binary_exponent = 64 + e;
-  const int decimal_exponent = ((binary_exponent - 1) * 78913) >> 18;
   bool near = false;
-  if (NearByOneProduct(m, e, count, decimal_exponent, ulps, near)) return near;
-  return NearByScaling(value, decimal_exponent, count, ulps);
+  if (NearByOneProduct(m, e, count, ulps, near)) return near;
+  return NearByScaling(value, ((63 + e) * 78913) >> 18, count, ulps);
 }
 
 bool RoundSignificantFast(uint64_t m, int e, int count, RoundedDecimal& rounded) {

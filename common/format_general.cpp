@@ -142,7 +142,7 @@ std::optional<long double> GeneralReadBack(long double value) {
   return ParseNumber(FormatGeneral(value));  // the text itself
 }
 
-bool NearGeneralRoundingBoundary(long double value, uint32_t ulps) {
+bool NearGeneralRoundingBoundaryExactly(long double value, uint32_t ulps) {
   if (!std::isfinite(value) || value == 0) return false;
   return NearRoundingBoundary(std::fabs(value), kGeneralDigits, ulps);
 }

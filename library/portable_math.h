@@ -126,8 +126,10 @@ long double SettleAmplified(const Formula& formula) {
   return ExactOr(formula, value);
 }
 
-// base ^ exponent, the power operator and the library's powers.
+// base ^ exponent, the power operator. A square is one correctly rounded product, the same
+// on every processor without a check.
 inline long double PortablePow(long double base, long double exponent) {
+  if (exponent == 2) return base * base;
   return SettleSingle([&](auto math) { return math.Pow(base, exponent); });
 }
 
