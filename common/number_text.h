@@ -54,20 +54,27 @@ bool NearGeneralRoundingBoundaryExactly(long double value, uint32_t ulps);
 // routine: for magnitudes from 1E-13 to 1E14 value * 10^p is one product with an exact power
 // of ten, off by at most half a unit, which the window takes in.
 inline bool NearGeneralRoundingBoundary(long double value, uint32_t ulps) {
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  const int binary_exponent = ((bytes[8] | (bytes[9] << 8)) & 0x7FFF) - 16383;
-  // floor(log10(value)) or one less; 78913 / 2^18 is log10(2) rounded down.
-  const int p = 14 - ((binary_exponent * 78913) >> 18);
-  if (binary_exponent > -16383 && p >= 1 && p <= 27) {
+#if LDBL_MANT_DIG == 64
+  // The binary exponent through a double, whose bits a register holds: an x87 value stored to
+  // memory and read back in parts would stall.
+  const double rough = static_cast<double>(value);
+  uint64_t bits;
+  std::memcpy(&bits, &rough, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  // floor(log10(value)) or one off; 78913 / 2^18 is log10(2) rounded down.
+  const int p = 14 - (((biased - 1023) * 78913) >> 18);
+  if (biased != 0 && biased != 0x7FF && p >= 1 && p <= 26) {
     const long double magnitude = std::fabs(value);
     long double scaled = magnitude * kExactPowersOfTen[p];
-    if (scaled >= 1e15L) scaled = magnitude * kExactPowersOfTen[p - 1];
+    if (scaled >= 1e15L) {
+      scaled = magnitude * kExactPowersOfTen[p - 1];
+    } else if (scaled < 1e14L) {
+      scaled = magnitude * kExactPowersOfTen[p + 1];
+    }
     // The nearest whole number, by the rounding of a sum at 2^63.
     const long double whole = (scaled + 0x1.8p63L) - 0x1.8p63L;
     const long double from_tie = std::fabs(std::fabs(scaled - whole) - 0.5L);
-    return from_tie <= (static_cast<long double>(ulps) + 1) * scaled * 0x1p-63L;
+    return from_tie <= scaled * ((static_cast<long double>(ulps) + 1) * 0x1p-63L);
   }
 #endif
   return NearGeneralRoundingBoundaryExactly(value, ulps);
