@@ -65,16 +65,22 @@ inline bool NearGeneralRoundingBoundary(long double value, uint32_t ulps) {
   const int p = 14 - (((biased - 1023) * 78913) >> 18);
   if (biased != 0 && biased != 0x7FF && p >= 1 && p <= 26) {
     const long double magnitude = std::fabs(value);
-    long double scaled = magnitude * kExactPowersOfTen[p];
+    int power = p;
+    long double scaled = magnitude * kExactPowersOfTen[power];
     if (scaled >= 1e15L) {
-      scaled = magnitude * kExactPowersOfTen[p - 1];
+      scaled = magnitude * kExactPowersOfTen[--power];
     } else if (scaled < 1e14L) {
-      scaled = magnitude * kExactPowersOfTen[p + 1];
+      scaled = magnitude * kExactPowersOfTen[++power];
     }
     // The nearest whole number, by the rounding of a sum at 2^63.
     const long double whole = (scaled + 0x1.8p63L) - 0x1.8p63L;
     const long double from_tie = std::fabs(std::fabs(scaled - whole) - 0.5L);
-    return from_tie <= scaled * ((static_cast<long double>(ulps) + 1) * 0x1p-63L);
+    // One unit in the last place of value, 2^(exponent - 63), scaled alike (twice that where
+    // the double rounded up to the next power of two); one more unit covers the product.
+    const uint64_t unit_bits = static_cast<uint64_t>(biased - 63) << 52;
+    double unit;
+    std::memcpy(&unit, &unit_bits, sizeof unit);
+    return from_tie <= unit * kExactPowersOfTen[power] * (static_cast<long double>(ulps) + 1);
   }
 #endif
   return NearGeneralRoundingBoundaryExactly(value, ulps);
