@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kMixed = "sin[x]*x^2+ln[x]";
 constexpr const char* kPolynomial = "3*x^2-2*x+1";
+// Arguments of 1 to 6 significant digits up to 1, where a result lies next to a 15-digit tie
+// most often (sinh[0,003] is 0,003000004500002025...).
+constexpr const char* kScaledSinh = "sinh[x/1000]";
 
 void SetPerX(benchmark::State& state, int64_t xs) {
   state.counters["x_time"] =
@@ -19,12 +22,18 @@ void SetPerX(benchmark::State& state, int64_t xs) {
                                                       benchmark::Counter::kInvert);
 }
 
-// x = 1 to range(0) in steps of 1.
-void BM_GraphRun(benchmark::State& state, const char* expression, bool table, bool replay = true) {
+// x = 1 to range(0) in steps of 1, or in thousandths: 0,001 to range(0) / 1000 in steps of 0,001.
+void BM_GraphRun(benchmark::State& state, const char* expression, bool table, bool replay = true,
+                 bool thousandths = false) {
   quorvex::Calculator calculator(".", quorvex::LogWriting::kOff);
   calculator.general().tscheck = table;
   calculator.SetGraphReplay(replay);
   calculator.graph().stop = std::to_string(state.range(0));
+  if (thousandths) {
+    calculator.graph().start = "0,001";
+    calculator.graph().inc = "0,001";
+    calculator.graph().stop = std::to_string(state.range(0) / 1000);
+  }
   for (auto _ : state) {
     quorvex::SolveOutcome outcome = calculator.Solve(expression);
     if (!outcome.succeeded) state.SkipWithError(outcome.answer.c_str());
@@ -39,6 +48,9 @@ BENCHMARK_CAPTURE(BM_GraphRun, MixedTableOff, kMixed, false)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GraphRun, MixedTableOn, kMixed, true)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GraphRun, ScaledSinhTableOff, kScaledSinh, false, true, true)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GraphRun, PolynomialTableOff, kPolynomial, false)

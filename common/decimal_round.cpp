@@ -194,7 +194,96 @@ void DecomposeValue(long double value, uint64_t& m, int& e) {
 #endif
 }
 
+// Powers of ten as the nearest long double (the compiler rounds each literal correctly):
+// 10^i for i below 64, and 10^(64j) for j from -77 to 77, the whole normal range.
+constexpr long double kPow10Low[64] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L,
+    1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L,
+    1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L,
+    1e39L, 1e40L, 1e41L, 1e42L, 1e43L, 1e44L, 1e45L, 1e46L, 1e47L, 1e48L, 1e49L, 1e50L, 1e51L,
+    1e52L, 1e53L, 1e54L, 1e55L, 1e56L, 1e57L, 1e58L, 1e59L, 1e60L, 1e61L, 1e62L, 1e63L};
+constexpr long double kPow10High[155] = {
+    1e-4928L, 1e-4864L, 1e-4800L, 1e-4736L, 1e-4672L, 1e-4608L, 1e-4544L, 1e-4480L, 1e-4416L,
+    1e-4352L, 1e-4288L, 1e-4224L, 1e-4160L, 1e-4096L, 1e-4032L, 1e-3968L, 1e-3904L, 1e-3840L,
+    1e-3776L, 1e-3712L, 1e-3648L, 1e-3584L, 1e-3520L, 1e-3456L, 1e-3392L, 1e-3328L, 1e-3264L,
+    1e-3200L, 1e-3136L, 1e-3072L, 1e-3008L, 1e-2944L, 1e-2880L, 1e-2816L, 1e-2752L, 1e-2688L,
+    1e-2624L, 1e-2560L, 1e-2496L, 1e-2432L, 1e-2368L, 1e-2304L, 1e-2240L, 1e-2176L, 1e-2112L,
+    1e-2048L, 1e-1984L, 1e-1920L, 1e-1856L, 1e-1792L, 1e-1728L, 1e-1664L, 1e-1600L, 1e-1536L,
+    1e-1472L, 1e-1408L, 1e-1344L, 1e-1280L, 1e-1216L, 1e-1152L, 1e-1088L, 1e-1024L, 1e-960L,
+    1e-896L,  1e-832L,  1e-768L,  1e-704L,  1e-640L,  1e-576L,  1e-512L,  1e-448L,  1e-384L,
+    1e-320L,  1e-256L,  1e-192L,  1e-128L,  1e-64L,   1e0L,     1e64L,    1e128L,   1e192L,
+    1e256L,   1e320L,   1e384L,   1e448L,   1e512L,   1e576L,   1e640L,   1e704L,   1e768L,
+    1e832L,   1e896L,   1e960L,   1e1024L,  1e1088L,  1e1152L,  1e1216L,  1e1280L,  1e1344L,
+    1e1408L,  1e1472L,  1e1536L,  1e1600L,  1e1664L,  1e1728L,  1e1792L,  1e1856L,  1e1920L,
+    1e1984L,  1e2048L,  1e2112L,  1e2176L,  1e2240L,  1e2304L,  1e2368L,  1e2432L,  1e2496L,
+    1e2560L,  1e2624L,  1e2688L,  1e2752L,  1e2816L,  1e2880L,  1e2944L,  1e3008L,  1e3072L,
+    1e3136L,  1e3200L,  1e3264L,  1e3328L,  1e3392L,  1e3456L,  1e3520L,  1e3584L,  1e3648L,
+    1e3712L,  1e3776L,  1e3840L,  1e3904L,  1e3968L,  1e4032L,  1e4096L,  1e4160L,  1e4224L,
+    1e4288L,  1e4352L,  1e4416L,  1e4480L,  1e4544L,  1e4608L,  1e4672L,  1e4736L,  1e4800L,
+    1e4864L,  1e4928L};
+
+// The exact test where value * 10^p is one 128-bit product (value about 1E-13 to 1E15 for 15
+// digits): value * 10^p = a / 2^k with a = m * 5^p, and one ulp of value is 5^p units of a.
+// With the decimal exponent estimated one too low the product has one digit too many; the
+// tie is then at 5 of that digit. False where it cannot tell.
+bool NearByOneProduct(uint64_t m, int e, int count, uint32_t ulps, bool& near) {
+  const int binary_exponent = 64 - __builtin_clzll(m) + e;
+  const int p = count - 1 - (((binary_exponent - 1) * 78913) >> 18);
+  const int k = -(e + p);
+  if (p < 0 || p > 27 || k <= 0 || k > 120) return false;
+  const uint128 a = uint128{m} * kPow5[p];
+  const uint128 quotient = a >> k;
+  const uint128 below = a & ((uint128{1} << k) - 1);
+  uint128 position = below;
+  uint128 half = uint128{1} << (k - 1);
+  if (quotient >= kPow10[count]) {
+    if (quotient >= uint128{kPow10[count]} * 10) return false;
+    position += uint128{static_cast<uint64_t>(quotient) % 10} << k;
+    half = uint128{5} << k;
+  } else if (quotient < kPow10[count - 1]) {
+    return false;
+  }
+  const uint128 distance = position >= half ? position - half : half - position;
+  near = distance <= uint128{ulps} * kPow5[p];
+  return true;
+}
+
+// Every other magnitude, scaled in long double: 10^p from two table entries and two products
+// leave at most 2 ulps of error, which the window takes in.
+bool NearByScaling(long double value, int decimal_exponent, int count, uint32_t ulps) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int p = count - 1 - decimal_exponent;
+    const int high = p >= 0 ? p / 64 : -((-p + 63) / 64);
+    const int low = p - 64 * high;
+    if (high < -77 || high > 77) return true;
+    const long double scaled = value * kPow10High[high + 77] * kPow10Low[low];
+    if (scaled >= kPow10Low[count]) {
+      ++decimal_exponent;
+      continue;
+    }
+    if (scaled < kPow10Low[count - 1]) {
+      --decimal_exponent;
+      continue;
+    }
+    const long double fraction = scaled - std::floor(scaled);
+    const long double unit = scaled * 0x1p-63L;  // at least one ulp of scaled
+    return std::fabs(fraction - 0.5L) <= (static_cast<long double>(ulps) + 3) * unit;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool NearRoundingBoundary(long double value, int count, uint32_t ulps) {
+  uint64_t m;
+  int e;
+  DecomposeValue(value, m, e);
+  // Subnormal and odd encodings are rare enough to be taken as near.
+  if (m == 0 || (m >> 63) == 0) return true;
+  bool near = false;
+  if (NearByOneProduct(m, e, count, ulps, near)) return near;
+  return NearByScaling(value, ((63 + e) * 78913) >> 18, count, ulps);
+}
 
 bool RoundSignificantFast(uint64_t m, int e, int count, RoundedDecimal& rounded) {
   const int binary_exponent = 64 - __builtin_clzll(m) + e;  // value < 2^binary_exponent

@@ -24,4 +24,9 @@ bool RoundSignificantFast(uint64_t m, int e, int count, RoundedDecimal& rounded)
 // hold the two against each other.
 RoundedDecimal RoundSignificantExact(long double value, int count);
 
+// Whether a finite value > 0 lies within `ulps` units in its last place of a point halfway
+// between two neighbouring `count`-digit decimals (count 1 to 19): there a result that another
+// processor rounds one unit differently can round to other digits. Errs towards true.
+bool NearRoundingBoundary(long double value, int count, uint32_t ulps);
+
 }  // namespace quorvex

@@ -170,6 +170,11 @@ std::optional<long double> GeneralReadBack(long double value) {
   return ParseNumber(FormatGeneral(value));  // the text itself
 }
 
+bool NearGeneralRoundingBoundaryExactly(long double value, uint32_t ulps) {
+  if (!std::isfinite(value) || value == 0) return false;
+  return NearRoundingBoundary(std::fabs(value), kGeneralDigits, ulps);
+}
+
 bool GeneralReadBackInPlace(long double& value) {
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
   // The common case straight from the bits: a normal value, whole or within the fast rounding.

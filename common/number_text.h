@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,53 @@ inline bool ReadsBackUnchanged(long double value) {
 // Working on the value where it lies keeps it out of the x87 register file's slow round trips
 // through memory, which a long double argument and result each make.
 bool GeneralReadBackInPlace(long double& value);
+
+// The powers of ten that long double holds exactly (5^27 < 2^64).
+inline constexpr long double kExactPowersOfTen[28] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// NearGeneralRoundingBoundary for every magnitude, the exact way.
+bool NearGeneralRoundingBoundaryExactly(long double value, uint32_t ulps);
+
+// Whether the 15-digit text of value could change if value moved by `ulps` units in its last
+// place: it lies that close to a point halfway between two 15-digit decimals. False for 0,
+// infinities and NaN; errs towards true. Inline, since it runs after every result of a maths
+// routine: for magnitudes from 1E-13 to 1E14 value * 10^p is one product with an exact power
+// of ten, off by at most half a unit, which the window takes in.
+inline bool NearGeneralRoundingBoundary(long double value, uint32_t ulps) {
+#if LDBL_MANT_DIG == 64
+  // The binary exponent through a double, whose bits a register holds: an x87 value stored to
+  // memory and read back in parts would stall.
+  const double rough = static_cast<double>(value);
+  uint64_t bits;
+  std::memcpy(&bits, &rough, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  // floor(log10(value)) or one off; 78913 / 2^18 is log10(2) rounded down.
+  const int p = 14 - (((biased - 1023) * 78913) >> 18);
+  if (biased != 0 && biased != 0x7FF && p >= 1 && p <= 26) {
+    const long double magnitude = std::fabs(value);
+    int power = p;
+    long double scaled = magnitude * kExactPowersOfTen[power];
+    if (scaled >= 1e15L) {
+      scaled = magnitude * kExactPowersOfTen[--power];
+    } else if (scaled < 1e14L) {
+      scaled = magnitude * kExactPowersOfTen[++power];
+    }
+    // The nearest whole number, by the rounding of a sum at 2^63.
+    const long double whole = (scaled + 0x1.8p63L) - 0x1.8p63L;
+    const long double from_tie = std::fabs(std::fabs(scaled - whole) - 0.5L);
+    // One unit in the last place of value, 2^(exponent - 63), scaled alike (twice that where
+    // the double rounded up to the next power of two); one more unit covers the product.
+    const uint64_t unit_bits = static_cast<uint64_t>(biased - 63) << 52;
+    double unit;
+    std::memcpy(&unit, &unit_bits, sizeof unit);
+    return from_tie <= unit * kExactPowersOfTen[power] * (static_cast<long double>(ulps) + 1);
+  }
+#endif
+  return NearGeneralRoundingBoundaryExactly(value, ulps);
+}
 
 // Truncates toward zero to 64 bits and keeps the low 32 bits as a signed integer; values
 // outside the 64-bit range give 0.

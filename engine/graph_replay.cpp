@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "engine/power.h"
 #include "library/function_table.h"
+#include "library/portable_math.h"
 
 namespace quorvex {
 

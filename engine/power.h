@@ -1,14 +1,12 @@
 #pragma once
 
-#include <cmath>
+#include "library/portable_math.h"
 
 namespace quorvex {
 
-// base^exponent as the C library's powl gives it, for the cycles and the graph replay alike.
-// A square is the one rounded product that powl makes of it, without the cost of the call.
+// base^exponent for the cycles and the graph replay alike, so that replay on and off agree.
 inline long double RaisePower(long double base, long double exponent) {
-  if (exponent == 2) return base * base;
-  return std::pow(base, exponent);
+  return PortablePow(base, exponent);
 }
 
 }  // namespace quorvex

@@ -11,6 +11,7 @@
 #include "engine/substitution.h"
 #include "engine/tokenizer.h"
 #include "library/function_table.h"
+#include "library/portable_math.h"
 
 namespace quorvex {
 namespace {

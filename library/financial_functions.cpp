@@ -5,6 +5,7 @@
 
 #include "common/checked_float.h"
 #include "common/number_text.h"
+#include "library/portable_math.h"
 
 namespace quorvex {
 namespace {
@@ -33,49 +34,66 @@ long double Timing(PaymentTiming timing) {
 
 // (1 + r)^m as e^(m * log1p r), infinite where it overflows. Repeated squaring of the rounded
 // 1 + r would carry that rounding into the 15th digit of ordinary terms (3650 days at 0,01 %).
-long double Growth(long double rate, int32_t periods) {
-  return std::exp(CheckedMul(static_cast<long double>(periods), std::log1p(rate)));
+template <typename Math>
+long double Growth(long double rate, int32_t periods, Math math) {
+  return math.Exp(CheckedMul(static_cast<long double>(periods), math.Log1p(rate)));
 }
 
-long double FiniteGrowth(long double rate, int32_t periods) {
-  const long double growth = Growth(rate, periods);
-  if (std::isinf(growth)) throw FloatFault(FloatFaultKind::kOverflow);
-  return growth;
+// One logarithm for every rate: expm1 keeps the digits of (1 + r)^n - 1 that the subtraction
+// B - 1 would cancel for small rates.
+template <typename Math>
+AnnuityFactors AnnuityFactorWith(long double rate, int32_t periods, PaymentTiming timing,
+                                 Math math) {
+  const long double n = periods;
+  if (rate == 0.0L) return {n, 1.0L};
+  const long double log_growth = CheckedMul(n, math.Log1p(rate));
+  AnnuityFactors f{};
+  f.growth = math.Exp(log_growth);
+  if (std::isinf(f.growth)) throw FloatFault(FloatFaultKind::kOverflow);
+  f.annuity = CheckedDiv(math.Expm1(log_growth), rate);
+  if (timing == PaymentTiming::kStartOfPeriod) {
+    f.annuity = CheckedMul(f.annuity, CheckedAdd(1.0L, rate));
+  }
+  return f;
 }
 
+template <typename Math>
 long double FutureValue(long double rate, int32_t periods, long double payment, long double present,
-                        PaymentTiming timing) {
+                        PaymentTiming timing, Math math) {
   if (rate <= -1.0L) throw UntrappedFault(MessageKind::kFutureValueFault);
-  const AnnuityFactors f = AnnuityFactor(rate, periods, timing);
+  const AnnuityFactors f = AnnuityFactorWith(rate, periods, timing, math);
   if (f.growth > kEndlessGrowth) throw UntrappedFault(MessageKind::kFutureValueFault);
   return CheckedSub(CheckedMul(-payment, f.annuity), CheckedMul(present, f.growth));
 }
 
+template <typename Math>
 long double Payment(long double rate, int32_t periods, long double present, long double future,
-                    PaymentTiming timing) {
+                    PaymentTiming timing, Math math) {
   if (rate <= -1.0L) throw UntrappedFault(MessageKind::kPaymentFault);
   // A growth too large for the extended range is all the more an endless term.
-  if (Growth(rate, periods) > kEndlessGrowth) {
+  if (Growth(rate, periods, math) > kEndlessGrowth) {
     return CheckedDiv(CheckedMul(-present, rate),
                       CheckedAdd(CheckedMul(Timing(timing), rate), 1.0L));
   }
-  const AnnuityFactors f = AnnuityFactor(rate, periods, timing);
+  const AnnuityFactors f = AnnuityFactorWith(rate, periods, timing, math);
   return CheckedDiv(CheckedSub(CheckedMul(-present, f.growth), future), f.annuity);
 }
 
+template <typename Math>
 long double PresentValue(long double rate, int32_t periods, long double payment, long double future,
-                         PaymentTiming timing) {
+                         PaymentTiming timing, Math math) {
   if (rate <= -1.0L) throw UntrappedFault(MessageKind::kPresentValueFault);
-  if (Growth(rate, periods) > kEndlessGrowth) {
+  if (Growth(rate, periods, math) > kEndlessGrowth) {
     return CheckedDiv(CheckedMul(-payment, CheckedAdd(1.0L, CheckedMul(rate, Timing(timing)))),
                       rate);
   }
-  const AnnuityFactors f = AnnuityFactor(rate, periods, timing);
+  const AnnuityFactors f = AnnuityFactorWith(rate, periods, timing, math);
   return CheckedDiv(CheckedSub(CheckedMul(-payment, f.annuity), future), f.growth);
 }
 
+template <typename Math>
 long double NumberOfPeriods(long double rate, long double payment, long double present,
-                            long double future, PaymentTiming timing) {
+                            long double future, PaymentTiming timing, Math math) {
   if (rate <= -1.0L) throw UntrappedFault(MessageKind::kNumberOfPeriodsFault);
   const long double effective = timing == PaymentTiming::kStartOfPeriod
                                     ? CheckedMul(payment, CheckedAdd(1.0L, rate))
@@ -88,7 +106,7 @@ long double NumberOfPeriods(long double rate, long double payment, long double p
   if (rate == 0.0L) return CheckedDiv(total, t);
   const long double u = CheckedDiv(CheckedMul(total, rate), t);
   if (u <= -1.0L) throw UntrappedFault(MessageKind::kNumberOfPeriodsFault);
-  return CheckedDiv(std::log1p(u), std::log1p(rate));
+  return CheckedDiv(math.Log1p(u), math.Log1p(rate));
 }
 
 struct PaymentParts {
@@ -96,14 +114,29 @@ struct PaymentParts {
   long double principal;
 };
 
+// The interest part ((P - 1) * fv - (B - P) * pv) / A and the principal part (-fv - pv) * P / A
+// of period k, with P = (1 + r)^(k - 1) and B = (1 + r)^n. P - 1 and B - P come from expm1 of
+// the logarithmic growth: as differences of two growth factors they would cancel the digits of
+// a small rate.
+template <typename Math>
 PaymentParts PartsOfPayment(long double rate, int32_t period, int32_t periods, long double present,
-                            long double future, PaymentTiming timing, MessageKind fault) {
+                            long double future, PaymentTiming timing, MessageKind fault,
+                            Math math) {
   if (rate <= -1.0L || period < 1 || periods < period) throw UntrappedFault(fault);
-  const long double p = FiniteGrowth(rate, period - 1);
-  const AnnuityFactors f = AnnuityFactor(rate, periods, timing);
-  const long double interest = CheckedDiv(CheckedSub(CheckedMul(CheckedSub(p, 1.0L), future),
-                                                     CheckedMul(CheckedSub(f.growth, p), present)),
-                                          f.annuity);
+  if (timing == PaymentTiming::kStartOfPeriod && period == 1) {
+    // Paid when the loan begins, the first payment carries no interest: all of it repays.
+    return {0.0L, Payment(rate, periods, present, future, timing, math)};
+  }
+  const AnnuityFactors f = AnnuityFactorWith(rate, periods, timing, math);
+  const long double log_rate = rate == 0.0L ? 0.0L : math.Log1p(rate);
+  const long double before = CheckedMul(static_cast<long double>(period - 1), log_rate);
+  const long double after = CheckedMul(static_cast<long double>(periods - period + 1), log_rate);
+  const long double p = math.Exp(before);
+  if (std::isinf(p)) throw FloatFault(FloatFaultKind::kOverflow);
+  const long double p_minus_one = math.Expm1(before);
+  const long double b_minus_p = CheckedMul(p, math.Expm1(after));
+  const long double interest = CheckedDiv(
+      CheckedSub(CheckedMul(p_minus_one, future), CheckedMul(b_minus_p, present)), f.annuity);
   const long double principal = CheckedDiv(CheckedMul(CheckedSub(-future, present), p), f.annuity);
   return {interest, principal};
 }
@@ -113,8 +146,9 @@ PaymentParts PartsOfPayment(long double rate, int32_t period, int32_t periods, l
 // first < 0 and m, last >= 0, so the right-hand sum G(T) = m * D + last * e^(nT) is a positive
 // sum of exponentials: ln G is convex and increasing, and Newton on ln(-G / first) converges
 // from T = 0 without leaving the domain of the logarithm.
+template <typename Math>
 long double InterestRate(int32_t periods, long double payment, long double present,
-                         long double future, PaymentTiming timing) {
+                         long double future, PaymentTiming timing, Math math) {
   if (periods <= 0) throw UntrappedFault(MessageKind::kInterestRateFault);
   long double m = payment;
   long double first = present;
@@ -148,15 +182,15 @@ long double InterestRate(int32_t periods, long double payment, long double prese
   for (int round = 0; round < kRateRounds; ++round) {
     // No shortcut for a huge e^(n * T): the perpetuity limit -m / first only holds where
     // e^(n * T) vanishes, and Newton copes with large finite values on its own.
-    const long double x = std::exp(CheckedMul(n, t));
+    const long double x = math.Exp(CheckedMul(n, t));
     if (std::isinf(x)) throw UntrappedFault(MessageKind::kInterestRateFault);
     // D = v + ... + v^(n-1) and its derivative E; expm1 keeps their digits near T = 0, where
     // D tends to n - 1 (not n: the last payment is in last) and E to n(n - 1)/2.
-    const long double y = std::exp(t);
-    const long double z = std::expm1(t);
+    const long double y = math.Exp(t);
+    const long double z = math.Expm1(t);
     long double d = n1;
     long double e = CheckedDiv(CheckedMul(n1, n), 2.0L);
-    if (z != 0.0L) d = CheckedDiv(CheckedMul(std::expm1(CheckedMul(n1, t)), y), z);
+    if (z != 0.0L) d = CheckedDiv(CheckedMul(math.Expm1(CheckedMul(n1, t)), y), z);
     if (std::fabs(CheckedMul(n, t)) < kSmallLogRate) {
       // E = sum of j * v^j to first order in T; the closed form below cancels here.
       e = CheckedMul(
@@ -168,11 +202,11 @@ long double InterestRate(int32_t periods, long double payment, long double prese
     const long double g = CheckedAdd(CheckedMul(m, d), CheckedMul(last, x));
     const long double slope =
         CheckedDiv(CheckedAdd(CheckedMul(m, e), CheckedMul(CheckedMul(n, last), x)), g);
-    const long double step = CheckedDiv(std::log(CheckedDiv(-g, first)), slope);
+    const long double step = CheckedDiv(math.Log(CheckedDiv(-g, first)), slope);
     t = CheckedSub(t, step);
     if (std::fabs(step) < std::fabs(t) * 1e-12L + 1e-15L) {
       if (!reversed) t = -t;
-      return std::expm1(t);
+      return math.Expm1(t);
     }
   }
   throw UntrappedFault(MessageKind::kInterestRateFault);
@@ -196,19 +230,7 @@ long double PeriodGrowth(long double rate, int32_t periods) {
 }
 
 AnnuityFactors AnnuityFactor(long double rate, int32_t periods, PaymentTiming timing) {
-  const long double n = periods;
-  if (rate == 0.0L) return {n, 1.0L};
-  // One logarithm for every rate: expm1 keeps the digits of (1 + r)^n - 1 that the
-  // subtraction B - 1 would cancel for small rates.
-  const long double log_growth = CheckedMul(n, std::log1p(rate));
-  AnnuityFactors f{};
-  f.growth = std::exp(log_growth);
-  if (std::isinf(f.growth)) throw FloatFault(FloatFaultKind::kOverflow);
-  f.annuity = CheckedDiv(std::expm1(log_growth), rate);
-  if (timing == PaymentTiming::kStartOfPeriod) {
-    f.annuity = CheckedMul(f.annuity, CheckedAdd(1.0L, rate));
-  }
-  return f;
+  return AnnuityFactorWith(rate, periods, timing, LibmMath{});
 }
 
 long double FinancialSlndep(const FunctionArgs& args) {
@@ -246,81 +268,109 @@ long double FinancialSyddep(const FunctionArgs& args) {
 }
 
 long double FinancialEfut(const FunctionArgs& args) {
-  return FutureValue(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
-                     PaymentTiming::kEndOfPeriod);
+  return SettleAmplified([&](auto math) {
+    return FutureValue(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
+                       PaymentTiming::kEndOfPeriod, math);
+  });
 }
 
 long double FinancialSfut(const FunctionArgs& args) {
-  return FutureValue(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
-                     PaymentTiming::kStartOfPeriod);
+  return SettleAmplified([&](auto math) {
+    return FutureValue(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
+                       PaymentTiming::kStartOfPeriod, math);
+  });
 }
 
 long double FinancialEirate(const FunctionArgs& args) {
-  return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
-                      PaymentTiming::kEndOfPeriod);
+  return SettleAmplified([&](auto math) {
+    return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
+                        PaymentTiming::kEndOfPeriod, math);
+  });
 }
 
 long double FinancialSirate(const FunctionArgs& args) {
-  return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
-                      PaymentTiming::kStartOfPeriod);
+  return SettleAmplified([&](auto math) {
+    return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
+                        PaymentTiming::kStartOfPeriod, math);
+  });
 }
 
 long double FinancialEpay(const FunctionArgs& args) {
-  return Payment(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
-                 PaymentTiming::kEndOfPeriod);
+  return SettleAmplified([&](auto math) {
+    return Payment(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
+                   PaymentTiming::kEndOfPeriod, math);
+  });
 }
 
 long double FinancialSpay(const FunctionArgs& args) {
-  return Payment(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
-                 PaymentTiming::kStartOfPeriod);
+  return SettleAmplified([&](auto math) {
+    return Payment(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
+                   PaymentTiming::kStartOfPeriod, math);
+  });
 }
 
 long double FinancialEper(const FunctionArgs& args) {
-  return NumberOfPeriods(Param(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
-                         PaymentTiming::kEndOfPeriod);
+  return SettleAmplified([&](auto math) {
+    return NumberOfPeriods(Param(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
+                           PaymentTiming::kEndOfPeriod, math);
+  });
 }
 
 long double FinancialSper(const FunctionArgs& args) {
-  return NumberOfPeriods(Param(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
-                         PaymentTiming::kStartOfPeriod);
+  return SettleAmplified([&](auto math) {
+    return NumberOfPeriods(Param(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
+                           PaymentTiming::kStartOfPeriod, math);
+  });
 }
 
 long double FinancialEpval(const FunctionArgs& args) {
-  return PresentValue(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
-                      PaymentTiming::kEndOfPeriod);
+  return SettleAmplified([&](auto math) {
+    return PresentValue(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
+                        PaymentTiming::kEndOfPeriod, math);
+  });
 }
 
 long double FinancialSpval(const FunctionArgs& args) {
-  return PresentValue(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
-                      PaymentTiming::kStartOfPeriod);
+  return SettleAmplified([&](auto math) {
+    return PresentValue(Param(args, 0), Whole(args, 1), Param(args, 2), Param(args, 3),
+                        PaymentTiming::kStartOfPeriod, math);
+  });
 }
 
 long double FinancialEipay(const FunctionArgs& args) {
-  return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
-                        Param(args, 4), PaymentTiming::kEndOfPeriod,
-                        MessageKind::kInterestPaymentFault)
-      .interest;
+  return SettleAmplified([&](auto math) {
+    return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
+                          Param(args, 4), PaymentTiming::kEndOfPeriod,
+                          MessageKind::kInterestPaymentFault, math)
+        .interest;
+  });
 }
 
 long double FinancialSipay(const FunctionArgs& args) {
-  return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
-                        Param(args, 4), PaymentTiming::kStartOfPeriod,
-                        MessageKind::kInterestPaymentFault)
-      .interest;
+  return SettleAmplified([&](auto math) {
+    return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
+                          Param(args, 4), PaymentTiming::kStartOfPeriod,
+                          MessageKind::kInterestPaymentFault, math)
+        .interest;
+  });
 }
 
 long double FinancialEppay(const FunctionArgs& args) {
-  return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
-                        Param(args, 4), PaymentTiming::kEndOfPeriod,
-                        MessageKind::kPeriodPaymentFault)
-      .principal;
+  return SettleAmplified([&](auto math) {
+    return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
+                          Param(args, 4), PaymentTiming::kEndOfPeriod,
+                          MessageKind::kPeriodPaymentFault, math)
+        .principal;
+  });
 }
 
 long double FinancialSppay(const FunctionArgs& args) {
-  return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
-                        Param(args, 4), PaymentTiming::kStartOfPeriod,
-                        MessageKind::kPeriodPaymentFault)
-      .principal;
+  return SettleAmplified([&](auto math) {
+    return PartsOfPayment(Param(args, 0), Whole(args, 1), Whole(args, 2), Param(args, 3),
+                          Param(args, 4), PaymentTiming::kStartOfPeriod,
+                          MessageKind::kPeriodPaymentFault, math)
+        .principal;
+  });
 }
 
 }  // namespace quorvex

@@ -7,6 +7,7 @@
 
 #include "common/checked_float.h"
 #include "common/number_text.h"
+#include "library/portable_math.h"
 
 namespace quorvex {
 namespace {
@@ -25,7 +26,10 @@ int32_t B(const FunctionArgs& args) { return TruncToInt32(N2(args)); }
 
 long double Truth(bool holds) { return holds ? 1 : 0; }
 
-long double Square(long double x) { return std::pow(x, 2.0L); }
+template <typename Math>
+long double Square(long double x, Math math) {
+  return math.Pow(x, 2.0L);
+}
 
 // The floored parameters, larger first, as gcd and lcm see them.
 std::pair<long double, long double> FlooredPair(const FunctionArgs& args) {
@@ -62,10 +66,11 @@ long double Permutations(long double n, long double k) {
 }
 
 // Binary logarithm as the float unit computes it: 0 divides by zero, a negative is invalid.
-long double FaultingLog2(long double x) {
+template <typename Math>
+long double FaultingLog2(long double x, Math math) {
   if (x == 0) throw FloatFault(FloatFaultKind::kDivisionByZero);
   if (x < 0) throw FloatFault(FloatFaultKind::kInvalidOperation);
-  return std::log2(x);
+  return math.Log2(x);
 }
 
 // 10^d by repeated squaring, as 1 / 10^-d for a negative d.
@@ -97,8 +102,11 @@ long double MultiLessEqual(const FunctionArgs& args) { return Truth(N1(args) <= 
 
 long double MultiAcone(const FunctionArgs& args) {
   const long double r = N1(args);
-  const long double slant = std::sqrt(CheckedAdd(Square(r), Square(N2(args))));
-  return CheckedMul(CheckedAdd(slant, r), CheckedMul(kPi, r));
+  const long double h = N2(args);
+  return SettleAmplified([&](auto math) {
+    const long double slant = std::sqrt(CheckedAdd(Square(r, math), Square(h, math)));
+    return CheckedMul(CheckedAdd(slant, r), CheckedMul(kPi, r));
+  });
 }
 
 long double MultiAelip(const FunctionArgs& args) {
@@ -109,8 +117,11 @@ long double MultiAnd(const FunctionArgs& args) { return A(args) & B(args); }
 
 long double MultiApoly(const FunctionArgs& args) {
   const long double sides = N1(args);
-  const long double base = CheckedMul(Square(N2(args)), sides);
-  return CheckedMul(CheckedMul(base, std::sin(CheckedDiv(k2Pi, sides))), 0.5L);
+  const long double length = N2(args);
+  return SettleSingle([&](auto math) {
+    const long double base = CheckedMul(Square(length, math), sides);
+    return CheckedMul(CheckedMul(base, std::sin(CheckedDiv(k2Pi, sides))), 0.5L);
+  });
 }
 
 long double MultiArect(const FunctionArgs& args) { return CheckedMul(N1(args), N2(args)); }
@@ -118,7 +129,7 @@ long double MultiArect(const FunctionArgs& args) { return CheckedMul(N1(args), N
 long double MultiAtanxy(const FunctionArgs& args) {
   // The angle of the origin is undefined, not the library's 0.
   if (N1(args) == 0 && N2(args) == 0) return std::numeric_limits<long double>::quiet_NaN();
-  return std::atan2(N1(args), N2(args));
+  return SettleSingle([&](auto math) { return math.Atan2(N1(args), N2(args)); });
 }
 
 long double MultiAtria(const FunctionArgs& args) {
@@ -126,8 +137,11 @@ long double MultiAtria(const FunctionArgs& args) {
 }
 
 long double MultiCelip(const FunctionArgs& args) {
-  const long double mean = CheckedMul(CheckedAdd(Square(N1(args)), Square(N2(args))), 0.5L);
-  return CheckedMul(CheckedMul(std::sqrt(mean), k2Pi), 0.5L);
+  return SettleAmplified([&](auto math) {
+    const long double mean =
+        CheckedMul(CheckedAdd(Square(N1(args), math), Square(N2(args), math)), 0.5L);
+    return CheckedMul(CheckedMul(std::sqrt(mean), k2Pi), 0.5L);
+  });
 }
 
 long double MultiDiv(const FunctionArgs& args) {
@@ -145,7 +159,9 @@ long double MultiLcm(const FunctionArgs& args) {
 }
 
 long double MultiLog(const FunctionArgs& args) {
-  return CheckedDiv(FaultingLog2(N1(args)), FaultingLog2(N2(args)));
+  return SettleAmplified([&](auto math) {
+    return CheckedDiv(FaultingLog2(N1(args), math), FaultingLog2(N2(args), math));
+  });
 }
 
 long double MultiLsh(const FunctionArgs& args) {
@@ -185,8 +201,11 @@ long double MultiRandg(const FunctionArgs& args) {
     const long double v = 2 * range.DrawUnit() - 1;
     s = u * u + v * v;
   } while (!(s < 1) || s == 0);  // s == 0 would need two equal draws in a row: never
-  const long double scale = std::sqrt((-2 * std::log(s)) / s);
-  return CheckedAdd(CheckedMul(CheckedMul(scale, u), N2(args)), N1(args));
+  // The draws are made once; only the formula on them is evaluated again.
+  return SettleAmplified([&](auto math) {
+    const long double scale = std::sqrt((-2 * math.Log(s)) / s);
+    return CheckedAdd(CheckedMul(CheckedMul(scale, u), N2(args)), N1(args));
+  });
 }
 
 long double MultiRandr(const FunctionArgs& args) {
@@ -216,11 +235,14 @@ long double MultiRound(const FunctionArgs& args) {
 long double MultiRsh(const FunctionArgs& args) { return A(args) >> (B(args) & 31); }
 
 long double MultiVcone(const FunctionArgs& args) {
-  return CheckedMul(CheckedMul(CheckedMul(Square(N1(args)), kPi), N2(args)), kThird);
+  return SettleSingle([&](auto math) {
+    return CheckedMul(CheckedMul(CheckedMul(Square(N1(args), math), kPi), N2(args)), kThird);
+  });
 }
 
 long double MultiVcyl(const FunctionArgs& args) {
-  return CheckedMul(CheckedMul(Square(N1(args)), kPi), N2(args));
+  return SettleSingle(
+      [&](auto math) { return CheckedMul(CheckedMul(Square(N1(args), math), kPi), N2(args)); });
 }
 
 long double MultiXnor(const FunctionArgs& args) { return ~(A(args) ^ B(args)); }
@@ -228,7 +250,9 @@ long double MultiXnor(const FunctionArgs& args) { return ~(A(args) ^ B(args)); }
 long double MultiXor(const FunctionArgs& args) { return A(args) ^ B(args); }
 
 long double MultiYrtx(const FunctionArgs& args) {
-  return std::exp(CheckedMul(std::log(N1(args)), CheckedDiv(1, N2(args))));
+  const long double reciprocal = CheckedDiv(1, N2(args));
+  return SettleAmplified(
+      [&](auto math) { return math.Exp(CheckedMul(math.Log(N1(args)), reciprocal)); });
 }
 
 long double MultiAseq(const FunctionArgs& args) {
@@ -241,8 +265,11 @@ long double MultiAtrap(const FunctionArgs& args) {
 
 long double MultiGseq(const FunctionArgs& args) {
   const long double ratio = N2(args);
-  const long double numerator = CheckedMul(CheckedSub(1, std::pow(ratio, N3(args))), N1(args));
-  return CheckedDiv(numerator, CheckedSub(1, ratio));
+  // 1 - ratio^n cancels for a ratio near 1: the change of a unit is measured, not assumed.
+  return SettleAmplified([&](auto math) {
+    const long double numerator = CheckedMul(CheckedSub(1, math.Pow(ratio, N3(args))), N1(args));
+    return CheckedDiv(numerator, CheckedSub(1, ratio));
+  });
 }
 
 long double MultiVelip(const FunctionArgs& args) {

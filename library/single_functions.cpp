@@ -6,6 +6,7 @@
 
 #include "common/checked_float.h"
 #include "common/number_text.h"
+#include "library/portable_math.h"
 
 namespace quorvex {
 namespace {
@@ -44,36 +45,78 @@ constexpr long double kPrimePiLimit = 1E7L;
 
 long double N1(const FunctionArgs& args) { return args.n[0]; }
 
-long double Acosh(long double x) {
+// acosh for x > 1 as log1p of (x - 1) + sqrt((x - 1)(x + 1)): near 1, ln of the sum would
+// lose the digits of the small x - 1 that log1p keeps.
+template <typename Math>
+long double AcoshFormula(long double x, Math math) {
   if (!(x > 1)) return 0;
-  if (x > 1E10L) return std::log(2.0L) + std::log(x);
-  return std::log(CheckedAdd(x, std::sqrt(CheckedMul(CheckedSub(x, 1), CheckedAdd(x, 1)))));
+  if (x > 1E10L) return math.Log(2.0L) + math.Log(x);
+  const long double above_one = CheckedSub(x, 1);
+  return math.Log1p(CheckedAdd(above_one, std::sqrt(CheckedMul(above_one, CheckedAdd(x, 1)))));
 }
 
-long double Asinh(long double x) {
+template <typename Math>
+long double AsinhFormula(long double x, Math math) {
   if (x == 0) return 0;
   const long double a = std::fabs(x);
   long double result;
   if (a > 1E10L) {
-    result = std::log(2.0L) + std::log(a);
+    result = math.Log(2.0L) + math.Log(a);
   } else {
     const long double a2 = CheckedMul(a, a);
     const long double y = CheckedAdd(a, CheckedDiv(a2, CheckedAdd(std::sqrt(a2 + 1), 1)));
-    result = std::log1p(y);
+    result = math.Log1p(y);
   }
   return x < 0 ? -result : result;
 }
 
-long double Atanh(long double x) {
+template <typename Math>
+long double AtanhFormula(long double x, Math math) {
   if (x == 0) return 0;
   const long double a = std::fabs(x);
   long double result;
   if (a >= 1) {
     result = kAtanhLimit;
   } else {
-    result = CheckedMul(0.5L, std::log1p(CheckedDiv(CheckedMul(2, a), CheckedSub(1, a))));
+    result = CheckedMul(0.5L, math.Log1p(CheckedDiv(CheckedMul(2, a), CheckedSub(1, a))));
   }
   return x < 0 ? -result : result;
+}
+
+// acoth x = atanh(1/x), for |x| > 1 as 0.5 * log1p(2 / (|x| - 1)): forming 1/x first would
+// round away the digits of 1 - 1/x near 1.
+template <typename Math>
+long double AcothFormula(long double x, Math math) {
+  const long double reciprocal = CheckedDiv(1, x);
+  const long double a = std::fabs(x);
+  if (a <= 1) return AtanhFormula(reciprocal, math);  // the fixed value with the sign of x
+  const long double result = CheckedMul(0.5L, math.Log1p(CheckedDiv(2, CheckedSub(a, 1))));
+  return x < 0 ? -result : result;
+}
+
+// asech x = acosh(1/x), for 1E-10 <= x < 1 as log1p((1 - x + sqrt((1 - x)(1 + x))) / x), which
+// keeps the digits of 1 - x that 1/x would round away.
+template <typename Math>
+long double AsechFormula(long double x, Math math) {
+  const long double reciprocal = CheckedDiv(1, x);
+  if (!(x > 0 && x < 1) || reciprocal > 1E10L) return AcoshFormula(reciprocal, math);
+  const long double below_one = CheckedSub(1, x);
+  const long double root = std::sqrt(CheckedMul(below_one, CheckedAdd(1, x)));
+  return math.Log1p(CheckedDiv(CheckedAdd(below_one, root), x));
+}
+
+// Each of these is one maths routine of a correctly rounded argument; where two logarithms are
+// added (beyond 1E10) both are positive and each is off by at most about a unit of the sum.
+long double Acosh(long double x) {
+  return SettleSingle([&](auto math) { return AcoshFormula(x, math); });
+}
+
+long double Asinh(long double x) {
+  return SettleSingle([&](auto math) { return AsinhFormula(x, math); });
+}
+
+long double Atanh(long double x) {
+  return SettleSingle([&](auto math) { return AtanhFormula(x, math); });
 }
 
 // The sign after rounding to double, as sign, int and frac see it; -0 counts as 0.
@@ -119,8 +162,16 @@ long double AlternatingSum(long double n1, long double start, long double below_
   return result;
 }
 
-long double Power(long double x, int exponent) {
-  return std::pow(x, static_cast<long double>(exponent));
+template <typename Math>
+long double Power(long double x, int exponent, Math math) {
+  return math.Pow(x, static_cast<long double>(exponent));
+}
+
+// One routine of n1 and what follows it.
+template <typename Formula>
+long double OfN1(const FunctionArgs& args, const Formula& formula) {
+  const long double x = N1(args);
+  return SettleSingle([&](auto math) { return formula(x, math); });
 }
 
 }  // namespace
@@ -134,33 +185,58 @@ long double SingleFactorial(const FunctionArgs& args) {
 
 long double SingleAbs(const FunctionArgs& args) { return std::fabs(N1(args)); }
 
-long double SingleAcirc(const FunctionArgs& args) { return CheckedMul(Power(N1(args), 2), kPi); }
+long double SingleAcirc(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return CheckedMul(Power(x, 2, math), kPi); });
+}
 
-long double SingleAcos(const FunctionArgs& args) { return std::acos(N1(args)); }
+long double SingleAcos(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return math.Acos(x); });
+}
 
 long double SingleAcosh(const FunctionArgs& args) { return Acosh(N1(args)); }
 
-long double SingleAcot(const FunctionArgs& args) { return std::atan(CheckedDiv(1, N1(args))); }
+long double SingleAcot(const FunctionArgs& args) {
+  const long double reciprocal = CheckedDiv(1, N1(args));
+  return SettleSingle([&](auto math) { return math.Atan(reciprocal); });
+}
 
-long double SingleAcoth(const FunctionArgs& args) { return Atanh(CheckedDiv(1, N1(args))); }
+long double SingleAcoth(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return AcothFormula(x, math); });
+}
 
-long double SingleAcsc(const FunctionArgs& args) { return std::asin(CheckedDiv(1, N1(args))); }
+long double SingleAcsc(const FunctionArgs& args) {
+  const long double reciprocal = CheckedDiv(1, N1(args));
+  return SettleSingle([&](auto math) { return math.Asin(reciprocal); });
+}
 
 long double SingleAcsch(const FunctionArgs& args) { return Asinh(CheckedDiv(1, N1(args))); }
 
-long double SingleAsec(const FunctionArgs& args) { return std::acos(CheckedDiv(1, N1(args))); }
+long double SingleAsec(const FunctionArgs& args) {
+  const long double reciprocal = CheckedDiv(1, N1(args));
+  return SettleSingle([&](auto math) { return math.Acos(reciprocal); });
+}
 
-long double SingleAsech(const FunctionArgs& args) { return Acosh(CheckedDiv(1, N1(args))); }
+long double SingleAsech(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return AsechFormula(x, math); });
+}
 
-long double SingleAsin(const FunctionArgs& args) { return std::asin(N1(args)); }
+long double SingleAsin(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return math.Asin(x); });
+}
 
 long double SingleAsinh(const FunctionArgs& args) { return Asinh(N1(args)); }
 
-long double SingleAsphr(const FunctionArgs& args) { return CheckedMul(Power(N1(args), 2), k4Pi); }
+long double SingleAsphr(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return CheckedMul(Power(x, 2, math), k4Pi); });
+}
 
-long double SingleAsqr(const FunctionArgs& args) { return Power(N1(args), 2); }
+long double SingleAsqr(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return Power(x, 2, math); });
+}
 
-long double SingleAtan(const FunctionArgs& args) { return std::atan(N1(args)); }
+long double SingleAtan(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return math.Atan(x); });
+}
 
 long double SingleAtanh(const FunctionArgs& args) { return Atanh(N1(args)); }
 
@@ -183,19 +259,24 @@ long double SingleCelRea(const FunctionArgs& args) { return CheckedMul(N1(args),
 
 long double SingleCos(const FunctionArgs& args) { return std::cos(N1(args)); }
 
-long double SingleCosh(const FunctionArgs& args) { return std::cosh(N1(args)); }
+long double SingleCosh(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return math.Cosh(x); });
+}
 
 long double SingleCot(const FunctionArgs& args) { return CheckedDiv(1, std::tan(N1(args))); }
 
 // The library's tanh, sinh and cosh keep every digit near 0, where (e^2x - 1) / (e^2x + 1)
 // and e^x/2 - 0.25/(e^x/2) cancel, and saturate to +-1 or infinity far from it.
-long double SingleCoth(const FunctionArgs& args) { return CheckedDiv(1, std::tanh(N1(args))); }
+long double SingleCoth(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return CheckedDiv(1, math.Tanh(x)); });
+}
 
 long double SingleCsc(const FunctionArgs& args) { return CheckedDiv(1, std::sin(N1(args))); }
 
 // Far out sinh is infinite and the reciprocal 0 on both sides (+0, never -0).
 long double SingleCsch(const FunctionArgs& args) {
-  const long double result = CheckedDiv(1, std::sinh(N1(args)));
+  const long double result =
+      OfN1(args, [](long double x, auto math) { return CheckedDiv(1, math.Sinh(x)); });
   return result == 0 ? 0.0L : result;
 }
 
@@ -236,7 +317,9 @@ long double SingleDegRad(const FunctionArgs& args) { return CheckedMul(N1(args),
 
 long double SingleEven(const FunctionArgs& args) { return std::fmod(N1(args), 2.0L) == 0 ? 1 : 0; }
 
-long double SingleExp(const FunctionArgs& args) { return std::exp(N1(args)); }
+long double SingleExp(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return math.Exp(x); });
+}
 
 long double SingleFahCel(const FunctionArgs& args) {
   return CheckedMul(CheckedSub(N1(args), k32), kFiveNinths);
@@ -284,7 +367,9 @@ long double SingleKelRea(const FunctionArgs& args) {
   return CheckedMul(CheckedSub(N1(args), k273_15), k0_8);
 }
 
-long double SingleLn(const FunctionArgs& args) { return std::log(N1(args)); }
+long double SingleLn(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return math.Log(x); });
+}
 
 long double SingleLuca(const FunctionArgs& args) { return AlternatingSum(N1(args), 2, 2); }
 
@@ -363,24 +448,34 @@ long double SingleRec(const FunctionArgs& args) { return CheckedDiv(1, N1(args))
 
 long double SingleSec(const FunctionArgs& args) { return CheckedDiv(1, std::cos(N1(args))); }
 
-long double SingleSech(const FunctionArgs& args) { return CheckedDiv(1, std::cosh(N1(args))); }
+long double SingleSech(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return CheckedDiv(1, math.Cosh(x)); });
+}
 
 long double SingleSign(const FunctionArgs& args) { return DoubleSign(N1(args)); }
 
 long double SingleSin(const FunctionArgs& args) { return std::sin(N1(args)); }
 
-long double SingleSinh(const FunctionArgs& args) { return std::sinh(N1(args)); }
+long double SingleSinh(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return math.Sinh(x); });
+}
 
 long double SingleSqrt(const FunctionArgs& args) { return std::sqrt(N1(args)); }
 
 long double SingleTan(const FunctionArgs& args) { return std::tan(N1(args)); }
 
-long double SingleTanh(const FunctionArgs& args) { return std::tanh(N1(args)); }
+long double SingleTanh(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return math.Tanh(x); });
+}
 
-long double SingleVcube(const FunctionArgs& args) { return Power(N1(args), 3); }
+long double SingleVcube(const FunctionArgs& args) {
+  return OfN1(args, [](long double x, auto math) { return Power(x, 3, math); });
+}
 
 long double SingleVsphr(const FunctionArgs& args) {
-  return CheckedMul(CheckedMul(CheckedMul(Power(N1(args), 3), kPi), 4), kThird);
+  return OfN1(args, [](long double x, auto math) {
+    return CheckedMul(CheckedMul(CheckedMul(Power(x, 3, math), kPi), 4), kThird);
+  });
 }
 
 }  // namespace quorvex

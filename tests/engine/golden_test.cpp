@@ -6,10 +6,10 @@
 // "== label" line and then one fact per line). Every changed case is reported with its old and
 // new lines.
 //
-// A processor whose x87 long double functions round the last bit the other way now and then
-// flips a 15-digit text. The recording is therefore made three times, as built and under the
-// preload in tests/support/ in both directions; an outcome seen under the preload that differs
-// from the plain one is stored as well ("=~ label") and is accepted for that case.
+// A processor whose x87 long double functions round the last bit the other way must not change
+// a 15-digit text. The recording is therefore made three times, as built and under the preload
+// in tests/support/ in both directions, and refused where an outcome differs. (The file format
+// still reads further accepted outcomes, "=~ label", that older recordings held.)
 //
 // Record (only when outcomes are meant to change; writes the file in the source tree):
 //   QUORVEX_GOLDEN_RECORD=1 build/tests/engine/golden_tests
@@ -659,6 +659,8 @@ void Record(const std::vector<Case>& cases) {
   ASSERT_TRUE(preload == nullptr || std::string(preload).find("ulp_shim") == std::string::npos)
       << "record without the preload; the test runs itself under it in both directions";
   Recorded accepted;
+  std::map<std::string, std::string> cases_by_label;
+  for (const Case& c : cases) cases_by_label[c.label] = c.description;
   for (const char* shift : {"away", "toward"}) {
     const Recorded moved = SolveUnderPreload(shift);
     ASSERT_FALSE(moved.empty()) << "the run under the preload (" << shift << ") failed";
@@ -672,14 +674,18 @@ void Record(const std::vector<Case>& cases) {
       }
     }
   }
+  // The answer must not depend on the processor: a case that differs is a fault to mend, not
+  // an outcome to accept.
   size_t flipped = 0;
-  for (const auto& [label, more] : accepted) flipped += more.empty() ? 0 : 1;
-  ASSERT_TRUE(Deflate(kGoldenFile, Serialize(cases, accepted))) << "cannot write " << kGoldenFile;
-  std::printf("recorded %zu outcomes in %s; %zu cases differ under the preload\n", cases.size(),
-              kGoldenFile.c_str(), flipped);
   for (const auto& [label, more] : accepted) {
-    if (!more.empty()) std::printf("  differs under the preload: %s\n", label.c_str());
+    if (more.empty()) continue;
+    ++flipped;
+    ADD_FAILURE() << "differs under the preload: " << label << "\n"
+                  << SideBySide(cases_by_label.at(label), more.front());
   }
+  ASSERT_EQ(flipped, 0u) << "not recorded";
+  ASSERT_TRUE(Deflate(kGoldenFile, Serialize(cases, {}))) << "cannot write " << kGoldenFile;
+  std::printf("recorded %zu outcomes in %s\n", cases.size(), kGoldenFile.c_str());
 }
 
 void ExpectRecordedOutcomes(const std::vector<Case>& cases) {

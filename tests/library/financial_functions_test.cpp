@@ -105,11 +105,13 @@ const FinancialCase kResults[] = {
     {"EipayFirstPeriodInterest", FinancialEipay, {0.1L, 1, 2, 1000, 0}, -100, 1e-15L},
     {"EipayAtZeroRateIsZero", FinancialEipay, {0, 1, 4, 1000, 0}, 0, kExact},
     {"EppayAtZeroRate", FinancialEppay, {0, 1, 4, 1000, 0}, -250, kExact},
-    // Payments at the start: the first interest part is -(B - 1) * pv / A, not 0.
-    {"SipayFirstPeriodIsNotZero",
-     FinancialSipay,
+    // Payments at the start: the first payment is due when the loan begins, so it carries no
+    // interest and all of it, -pv * B / A, repays.
+    {"SipayFirstPeriodIsZero", FinancialSipay, {0.1L, 1, 2, 1000, 0}, 0, kExact},
+    {"SppayFirstPeriodIsThePayment",
+     FinancialSppay,
      {0.1L, 1, 2, 1000, 0},
-     -0.21L * 1000 / (2.1L * 1.1L),
+     -1.21L * 1000 / (2.1L * 1.1L),
      1e-15L},
     {"EirateOnePeriod", FinancialEirate, {1, 0, 100, -200}, 1, 1e-15L},
     // Rates found by bisection on 100 * (1 + r * t) * (1 - (1 + r)^-10) / r = 800.
@@ -441,6 +443,131 @@ INSTANTIATE_TEST_SUITE_P(Textbook, FinancialRoundingTest, testing::ValuesIn(kRou
                          [](const testing::TestParamInfo<RoundedCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Paid at the start of each period, the first payment falls due when the loan begins: it
+// carries no interest, and all of it repays. Exact values by the textbook schedule in Python
+// fractions on the binary values of the parameters; the old results are noted.
+const RoundedCase kStartOfPeriod[] = {
+    // was -90,9090909090909
+    // exactly 0
+    {"SipayFirstPeriodCarriesNoInterest", FinancialSipay, {0.1L, 1, 12, 1000, 0}, 0L, "0"},
+    // was -1,14088181525908E-13
+    // -90.90909090909102318021066038
+    {"SppayFirstPeriodIsTheWholePayment",
+     FinancialSppay,
+     {0.1L, 1, 360, 1000, 0},
+     -90.90909090909102318021066L,
+     "-90,909090909091"},
+    // was -0,28329303886638
+    // -10.18428313787628145010938298
+    {"SppayFirstPeriodOfALongLoan",
+     FinancialSppay,
+     {0.01L, 1, 360, 1000, 0},
+     -10.18428313787628145010938L,
+     "-10,1842831378763"},
+    // -315.9160903906546745717367122
+    {"SppayFirstPeriodWithFutureValue",
+     FinancialSppay,
+     {0.05L, 1, 10, 2500, 100},
+     -315.9160903906546745717367L,
+     "-315,916090390655"},
+    // exactly 0
+    {"SipayFirstPeriodWithFutureValue", FinancialSipay, {0.05L, 1, 10, 2500, 100}, 0L, "0"},
+    // -86.65788044542842719984711115
+    {"SipaySecondPeriodIsInterestOnTheBalance",
+     FinancialSipay,
+     {0.1L, 2, 12, 1000, 0},
+     -86.65788044542842719984711L,
+     "-86,6578804454284"},
+    // -46.76331510028730081342611008
+    {"SppaySecondPeriod",
+     FinancialSppay,
+     {0.1L, 2, 12, 1000, 0},
+     -46.76331510028730081342611L,
+     "-46,7633151002873"},
+};
+INSTANTIATE_TEST_SUITE_P(StartOfPeriod, FinancialRoundingTest, testing::ValuesIn(kStartOfPeriod),
+                         [](const testing::TestParamInfo<RoundedCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// At small rates the interest part must not come from the difference of two rounded growth
+// factors, which cancels the digits of the rate.
+const RoundedCase kSmallRates[] = {
+    // was -0,00100000000000002
+    // -0.001000000000000000000036250363
+    {"EipayMillionthRate",
+     FinancialEipay,
+     {0.000001L, 1, 1, 1000, 0},
+     -0.001000000000000000000036250L,
+     "-0,001"},
+    // was -1,00000000001575E-6
+    // -9.999999999999999999805126070E-7
+    {"EipayBillionthRate",
+     FinancialEipay,
+     {0.000000001L, 1, 1, 1000, 0},
+     -9.999999999999999999805126E-7L,
+     "-1E-6"},
+    // was -0,0121214540010897
+    // -0.01212145400108911218125394050
+    {"EipayMillionthRateLastPeriod",
+     FinancialEipay,
+     {0.000001L, 12, 12, 123456.78L, -2000},
+     -0.01212145400108911218125394L,
+     "-0,0121214540010891"},
+    // -0.0006666673333311111111352858090
+    {"SipayMillionthRateMidTerm",
+     FinancialSipay,
+     {0.000001L, 5, 12, 1000, 0},
+     -0.0006666673333311111111352858L,
+     "-0,000666667333331111"},
+    // -0.003775000724999651874902994722
+    {"SipayTenMillionthRateWithFutureValue",
+     FinancialSipay,
+     {0.0000001L, 7, 24, 50000, -1000},
+     -0.003775000724999651874902995L,
+     "-0,00377500072499965"},
+    // -9.722222217361111085805909646E-7
+    {"SipayBillionthRateSecondPeriod",
+     FinancialSipay,
+     {0.000000001L, 2, 36, 1000, 0},
+     -9.722222217361111085805910E-7L,
+     "-9,72222221736111E-7"},
+    // -83.33320833299305661458348215
+    {"EppayMillionthRate",
+     FinancialEppay,
+     {0.000001L, 5, 12, 1000, 0},
+     -83.33320833299305661458348L,
+     "-83,3332083329931"},
+};
+INSTANTIATE_TEST_SUITE_P(SmallRates, FinancialRoundingTest, testing::ValuesIn(kSmallRates),
+                         [](const testing::TestParamInfo<RoundedCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Over a grid of rates and terms, the principal parts of payments at the start repay the loan
+// and the first interest part is zero; the interest parts are what the payments add beyond it.
+TEST(FinancialFunctionsTest, PrincipalPartsAtTheStartRepayTheLoan) {
+  for (long double r : {1e-9L, 0.000001L, 0.00003L, 0.0001L, 0.01L, 0.05L, 0.25L}) {
+    for (int n : {1, 2, 12, 120, 360}) {
+      const long double ln = n;
+      const long double pv = 1000;
+      SCOPED_TRACE(testing::Message() << "r=" << static_cast<double>(r) << " n=" << n);
+      const long double payment = Call(FinancialSpay, {r, ln, pv, 0});
+      long double principal = 0;
+      long double interest = 0;
+      for (int k = 1; k <= n; ++k) {
+        const long double lk = k;
+        principal += Call(FinancialSppay, {r, lk, ln, pv, 0});
+        interest += Call(FinancialSipay, {r, lk, ln, pv, 0});
+      }
+      EXPECT_TRUE(Near(principal, -pv, 1e-13L));
+      EXPECT_TRUE(Near(interest, n * payment + pv, 1e-12L));
+      EXPECT_EQ(Call(FinancialSipay, {r, 1, ln, pv, 0}), 0.0L);
+      EXPECT_EQ(Call(FinancialSppay, {r, 1, ln, pv, 0}), payment);
+    }
+  }
+}
 
 // The rate is found back from the flows that efut/sfut (savings) and epay/spay (loans and
 // savings targets) build from it, to 1E-13 of max(1, |r|), and exactly 0 at rate 0.

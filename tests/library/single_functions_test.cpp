@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "common/checked_float.h"
@@ -104,6 +105,7 @@ const Case kInverseHyperbolic[] = {
     {"AcoshOfOneIsZero", "acosh", 1, 0},
     {"AcoshBelowOneIsZero", "acosh", 0.5L, 0},
     {"AcoshNegativeIsZero", "acosh", -7, 0},
+    {"AcoshJustBelowOneIsZero", "acosh", 0.99999999999999L, 0},
     {"AcoshOfTwo", "acosh", 2, 1.316957896924816708625L},
     {"AcoshLargeUsesLogForm", "acosh", 1E11L, 26.02158320349444783362L},
     {"AsinhOfZero", "asinh", 0, 0},
@@ -131,10 +133,128 @@ const Case kInverseReciprocal[] = {
     {"AsechOfHalf", "asech", 0.5L, 1.316957896924816708625L},
     {"AsechOfTwoIsZero", "asech", 2, 0},
     {"AsechNegativeIsZero", "asech", -0.5L, 0},
+    {"AsechJustAboveOneIsZero", "asech", 1.0000001L, 0},
+    {"AcothJustBelowOneIsFixedLarge", "acoth", 0.9999999L, 1.1E4932L},
+    {"AcothJustAboveMinusOneIsFixedLarge", "acoth", -0.9999999L, -1.1E4932L},
     {"AcschOfOne", "acsch", 1, 0.8813735870195430252326L},
 };
 INSTANTIATE_TEST_SUITE_P(InverseReciprocal, SingleValueTest,
                          ::testing::ValuesIn(kInverseReciprocal), CaseName);
+
+// Near 1 the inverse hyperbolic functions must keep the digits of x - 1 (or 1 - x): asech and
+// acoth used to form 1/x first, acosh the sum x + sqrt(x^2 - 1), and lost up to 9 of the 15
+// digits shown (asech[0,99999999999] gave 4,47213597030445E-6). The exact values are of the
+// binary value the engine reads for each text, by Python's decimal module at 120 digits; none
+// lies within 0,004 of a unit of the 15th digit from a rounding tie.
+struct NearOneCase {
+  const char* what;
+  const char* name;
+  const char* argument;  // as typed
+  long double exact;
+  const char* text;  // the 15-digit answer
+};
+
+class NearOneTest : public ::testing::TestWithParam<NearOneCase> {};
+
+TEST_P(NearOneTest, KeepsEveryDigitShown) {
+  const NearOneCase& c = GetParam();
+  const std::optional<long double> argument = ParseNumber(c.argument);
+  ASSERT_TRUE(argument.has_value()) << c.argument;
+  RandomGenerators random;
+  const long double got = CallFunction(c.name, {*argument}, random);
+  EXPECT_EQ(FormatGeneral(got), c.text) << c.name << "[" << c.argument << "]";
+  // Within a few units of the last bit as well, not only on the right side of a tie.
+  EXPECT_LE(std::fabs(got - c.exact), 16 * 0x1p-64L * std::fabs(c.exact))
+      << c.name << "[" << c.argument << "]";
+}
+
+// 1 + 1E-j for acosh and acoth, 1 - 1E-j for asech, j from 1 to 14; the reported cases are
+// asech[0,999999], asech[0,99999999999], acoth[1,0000001] and acosh[1,00000000001].
+const NearOneCase kNearOne[] = {
+    {"AcoshOnePlusTenToMinus1", "acosh", "1,1", 0.4435682543851151891802295L, "0,443568254385115"},
+    {"AcoshOnePlusTenToMinus2", "acosh", "1,01", 0.1413037694856485772899727L, "0,141303769485649"},
+    {"AcoshOnePlusTenToMinus3", "acosh", "1,001", 0.04471763360830931003712873L,
+     "0,0447176336083093"},
+    {"AcoshOnePlusTenToMinus4", "acosh", "1,0001", 0.01414201777525232745776613L,
+     "0,0141420177752523"},
+    {"AcoshOnePlusTenToMinus5", "acosh", "1,00001", 0.004472132228228007988100721L,
+     "0,00447213222822801"},
+    {"AcoshOnePlusTenToMinus6", "acosh", "1,000001", 0.001414213444522008555141757L,
+     "0,00141421344452201"},
+    {"AcoshOnePlusTenToMinus7", "acosh", "1,0000001", 0.0004472135917730622783478867L,
+     "0,000447213591773062"},
+    {"AcoshOnePlusTenToMinus8", "acosh", "1,00000001", 0.0001414213561198050847260509L,
+     "0,000141421356119805"},
+    {"AcoshOnePlusTenToMinus9", "acosh", "1,000000001", 0.00004472135954662108820131355L,
+     "4,47213595466211E-5"},
+    {"AcoshOnePlusTenToMinus10", "acosh", "1,0000000001", 0.00001414213562602437513134938L,
+     "1,41421356260244E-5"},
+    {"AcoshOnePlusTenToMinus11", "acosh", "1,00000000001", 0.000004472135946060965919027744L,
+     "4,47213594606097E-6"},
+    {"AcoshOnePlusTenToMinus12", "acosh", "1,000000000001", 0.000001414213559547517938862299L,
+     "1,41421355954752E-6"},
+    {"AcoshOnePlusTenToMinus13", "acosh", "1,0000000000001", 4.472135461194676371494489E-7L,
+     "4,47213546119468E-7"},
+    {"AcoshOnePlusTenToMinus14", "acosh", "1,00000000000001", 1.414215706156793107326280E-7L,
+     "1,41421570615679E-7"},
+    {"AsechOneMinusTenToMinus1", "asech", "0,9", 0.4671453081032620181836555L, "0,467145308103262"},
+    {"AsechOneMinusTenToMinus2", "asech", "0,99", 0.1420144407460770686836901L,
+     "0,142014440746077"},
+    {"AsechOneMinusTenToMinus3", "asech", "0,999", 0.04474000547751509860167980L,
+     "0,0447400054775151"},
+    {"AsechOneMinusTenToMinus4", "asech", "0,9999", 0.01414272491739172206999206L,
+     "0,0141427249173917"},
+    {"AsechOneMinusTenToMinus5", "asech", "0,99999", 0.004472154589019587293370138L,
+     "0,00447215458901959"},
+    {"AsechOneMinusTenToMinus6", "asech", "0,999999", 0.001414214151629143295392919L,
+     "0,00141421415162914"},
+    {"AsechOneMinusTenToMinus7", "asech", "0,9999999", 0.0004472136141338643888655996L,
+     "0,000447213614133864"},
+    {"AsechOneMinusTenToMinus8", "asech", "0,99999999", 0.0001414213568265285460943711L,
+     "0,000141421356826529"},
+    {"AsechOneMinusTenToMinus9", "asech", "0,999999999", 0.00004472135956898176798801990L,
+     "4,47213595689818E-5"},
+    {"AsechOneMinusTenToMinus10", "asech", "0,9999999999", 0.00001414213562289824837087946L,
+     "1,41421356228982E-5"},
+    {"AsechOneMinusTenToMinus11", "asech", "0,99999999999", 0.000004472135958205075401763079L,
+     "4,47213595820508E-6"},
+    {"AsechOneMinusTenToMinus12", "asech", "0,999999999999", 0.000001414213559548225045639248L,
+     "1,41421355954823E-6"},
+    {"AsechOneMinusTenToMinus13", "asech", "0,9999999999999", 4.472135461194899978218169E-7L,
+     "4,4721354611949E-7"},
+    {"AsechOneMinusTenToMinus14", "asech", "0,99999999999999", 1.414211872923874207871877E-7L,
+     "1,41421187292387E-7"},
+    {"AcothOnePlusTenToMinus1", "acoth", "1,1", 1.522261218861711498147042L, "1,52226121886171"},
+    {"AcothOnePlusTenToMinus2", "acoth", "1,01", 2.651652454029537875964182L, "2,65165245402954"},
+    {"AcothOnePlusTenToMinus3", "acoth", "1,001", 3.800701167291866694289496L, "3,80070116729187"},
+    {"AcothOnePlusTenToMinus4", "acoth", "1,0001", 4.951768775643084628059300L, "4,95176877564308"},
+    {"AcothOnePlusTenToMinus5", "acoth", "1,00001", 6.103038822758835574142459L,
+     "6,10303882275884"},
+    {"AcothOnePlusTenToMinus6", "acoth", "1,000001", 7.254329119262035053316828L,
+     "7,25432911926204"},
+    {"AcothOnePlusTenToMinus7", "acoth", "1,0000001", 8.405621440759390820829111L,
+     "8,40562144075939"},
+    {"AcothOnePlusTenToMinus8", "acoth", "1,00000001", 9.556913964753703776182081L,
+     "9,5569139647537"},
+    {"AcothOnePlusTenToMinus9", "acoth", "1,000000001", 10.70820650899530561350788L,
+     "10,7082065089953"},
+    {"AcothOnePlusTenToMinus10", "acoth", "1,0000000001", 11.85949905510469812973953L,
+     "11,8594990551047"},
+    {"AcothOnePlusTenToMinus11", "acoth", "1,00000000001", 13.01079160374762532066417L,
+     "13,0107916037476"},
+    {"AcothOnePlusTenToMinus12", "acoth", "1,000000000001", 14.16208415024239816268217L,
+     "14,1620841502424"},
+    {"AcothOnePlusTenToMinus13", "acoth", "1,0000000000001", 15.31337680515942544140819L,
+     "15,3133768051594"},
+    {"AcothOnePlusTenToMinus14", "acoth", "1,00000000000001", 16.46466772535545276612436L,
+     "16,4646677253555"},
+    {"AcothMinusOneMinusTenToMinus3", "acoth", "-1,001", -3.800701167291866694289496L,
+     "-3,80070116729187"},
+    {"AcothMinusOneMinusTenToMinus9", "acoth", "-1,000000001", -10.70820650899530561350788L,
+     "-10,7082065089953"},
+};
+INSTANTIATE_TEST_SUITE_P(InverseHyperbolic, NearOneTest, ::testing::ValuesIn(kNearOne),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 const Case kAngles[] = {
     {"DegToRad", "deg>rad", 180, kPi},
