@@ -152,7 +152,8 @@ TEST(ExpressionLog, InsertReadAndClearGoThroughTheCalculator) {
   EXPECT_EQ(cleared.kind, FileOutcome::kWriteFailed);
   EXPECT_EQ(viewer, std::vector<std::string>{"kept"});
   EXPECT_EQ(s.calculator.ReadLog(viewer).kind, FileOutcome::kUnreadable);
-  EXPECT_EQ(s.calculator.InsertLog(items).message.text, "Quorvex could not find or open 'bin/log.ini'");
+  EXPECT_EQ(s.calculator.InsertLog(items).message.text,
+            "Quorvex could not find or open 'bin/log.ini'");
 }
 
 }  // namespace

@@ -80,6 +80,14 @@ own_variables=$(strings "$prefix/libexec/quorvex/quorvex" | grep -o 'QUORVEX_[A-
 # A first start seeds an empty data home with the defaults and runs there. The program is up
 # once it holds the lock on its bin/ (taken at the start of its start-up) and still runs; a
 # signal then ends it.
+# Whether a process holds a flock on the folder. Read from /proc/locks rather than by trying the
+# lock: a try that wins for a moment would turn the starting program away as a second window.
+bin_locked() {
+  local inode
+  inode=$(stat -c %i "$1") || return 1
+  grep -q "FLOCK .*:$inode " /proc/locks
+}
+
 launch() {
   local work pid waited=0
   case "$1" in
@@ -89,7 +97,7 @@ launch() {
   env -u XDG_DATA_HOME HOME="$tmp/home" QT_QPA_PLATFORM=offscreen "$@" \
     "$prefix/bin/quorvex" >"$tmp/launch.log" 2>&1 &
   pid=$!
-  until [ -d "$work/bin" ] && ! flock -n "$work/bin" true 2>/dev/null; do
+  until [ -d "$work/bin" ] && bin_locked "$work/bin"; do
     waited=$((waited + 1))
     if ! kill -0 "$pid" 2>/dev/null || [ "$waited" -gt 100 ]; then
       kill "$pid" 2>/dev/null || true
