@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "graph/chart_model.h"
-#include "ui/chart_painter.h"
+#include "ui/graph/chart_painter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/calculator.h"
-#include "ui/table_stats_window.h"
+#include "ui/graph/table_stats_window.h"
 
 namespace {
 

@@ -1,6 +1,22 @@
 // ui: the Qt windows over one Calculator; the only folder that sees Qt. Every window is one
 // class; its Qt objectName is the window's given name, by which tests find it.
 //
+// Folders (one class or helper per .h/.cpp pair):
+//   main_window/  MainWindow and its parts: the panels, the menus, the keyboard shortcuts
+//   options/      the settings dialogs, the variables dialog and wizard, the item editor, and
+//                 what the dialogs share (dialog_support.h, first_field.h)
+//   browsers/     the functions and constants browsers
+//   graph/        the graph window, the chart's view, painter and zoom, the value table's
+//                 window, browser, CSV text and row list
+//   secondary/    splash, welcome, tutorial, the long-operation reminder, the simple mode
+//   widgets/      small pieces every window uses: labels, single-line edits, contrast and dark
+//                 palette, icons, reader names and announcements, placement, saving a file,
+//                 the Windows-1252 text conversion
+//   seams/        the core's seams in Qt (Notifier, GraphHost, Clock) and the desktop links
+//   program/      main.cpp, the command line, single-instance hand-over, the test hooks, the
+//                 project-info template and the man page
+//   here          this map, resources.qrc and pictures/ (compiled into the program by rcc)
+//
 // Windows (MainWindow owns and creates all others, and starts every command):
 //   TForm1  MainWindow          main_window.h: InputPanel (inputbox), EvaluatePanel
 //                               (evaluatebox), AnswerPanel (answerbox, gauge bar, solutionbox),
@@ -47,6 +63,6 @@
 // a short reminder) for the real-window tests and is never installed.
 #pragma once
 
-#include "ui/main_window.h"
-#include "ui/qt_graph_host.h"
-#include "ui/qt_notifier.h"
+#include "ui/main_window/main_window.h"
+#include "ui/seams/qt_graph_host.h"
+#include "ui/seams/qt_notifier.h"

@@ -9,7 +9,7 @@
 #include "app/calculator.h"
 #include "support/modal_driver.h"
 #include "support/qt_workdir.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 namespace quorvex::testing_support {
 

@@ -8,9 +8,9 @@
 
 #include "app/calculator.h"
 #include "support/main_window_harness.h"
-#include "ui/accessible_names.h"
-#include "ui/icons.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/accessible_names.h"
+#include "ui/widgets/icons.h"
 
 using quorvex::Calculator;
 using quorvex::MainWindow;

@@ -9,8 +9,8 @@
 #include "support/modal_driver.h"
 #include "support/qt_workdir.h"
 #include "support/recording_notifier.h"
-#include "ui/constants_browser.h"
-#include "ui/functions_browser.h"
+#include "ui/browsers/constants_browser.h"
+#include "ui/browsers/functions_browser.h"
 
 namespace quorvex {
 

@@ -12,8 +12,8 @@
 
 #include "graph/axis_limits.h"
 #include "graph/chart_model.h"
-#include "ui/chart_painter.h"
-#include "ui/chart_view.h"
+#include "ui/graph/chart_painter.h"
+#include "ui/graph/chart_view.h"
 
 using quorvex::AxisTick;
 using quorvex::ChartLayout;

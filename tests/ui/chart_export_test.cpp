@@ -18,12 +18,12 @@
 #include "graph/chart_model.h"
 #include "graph/value_table.h"
 #include "support/main_window_harness.h"
-#include "ui/chart_view.h"
-#include "ui/graph_window.h"
-#include "ui/main_window.h"
-#include "ui/qt_graph_host.h"
-#include "ui/table_csv.h"
-#include "ui/table_stats_window.h"
+#include "ui/graph/chart_view.h"
+#include "ui/graph/graph_window.h"
+#include "ui/graph/table_csv.h"
+#include "ui/graph/table_stats_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/seams/qt_graph_host.h"
 
 using quorvex::Calculator;
 using quorvex::ChartModel;

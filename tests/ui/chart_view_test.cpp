@@ -1,6 +1,6 @@
 // The chart's painting, ticks and zoom gestures, on images and on a ChartView without the
 // graph window around it.
-#include "ui/chart_view.h"
+#include "ui/graph/chart_view.h"
 
 #include <QApplication>
 #include <QImage>
@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "graph/chart_model.h"
-#include "ui/chart_painter.h"
-#include "ui/contrast.h"
+#include "ui/graph/chart_painter.h"
+#include "ui/widgets/contrast.h"
 
 using quorvex::AxisScale;
 using quorvex::AxisTick;

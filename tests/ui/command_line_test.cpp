@@ -1,8 +1,8 @@
-#include "ui/command_line.h"
+#include "ui/program/command_line.h"
 
 #include <QTest>
 
-#include "ui/project_info.h"
+#include "ui/program/project_info.h"
 
 using quorvex::CommandLineRequest;
 

@@ -10,10 +10,10 @@
 #include "support/modal_driver.h"
 #include "support/qt_workdir.h"
 #include "support/recording_notifier.h"
-#include "ui/general_options_dialog.h"
-#include "ui/graph_options_dialog.h"
-#include "ui/mask_options_dialog.h"
-#include "ui/variables_dialog.h"
+#include "ui/options/general_options_dialog.h"
+#include "ui/options/graph_options_dialog.h"
+#include "ui/options/mask_options_dialog.h"
+#include "ui/options/variables_dialog.h"
 
 namespace quorvex {
 

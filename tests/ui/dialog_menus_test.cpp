@@ -14,11 +14,11 @@
 
 #include "app/calculator.h"
 #include "support/main_window_harness.h"
-#include "ui/constants_browser.h"
-#include "ui/functions_browser.h"
-#include "ui/main_menus.h"
-#include "ui/main_window.h"
-#include "ui/status_panels.h"
+#include "ui/browsers/constants_browser.h"
+#include "ui/browsers/functions_browser.h"
+#include "ui/main_window/main_menus.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/status_panels.h"
 
 namespace quorvex {
 

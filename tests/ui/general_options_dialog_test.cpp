@@ -1,4 +1,4 @@
-#include "ui/general_options_dialog.h"
+#include "ui/options/general_options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,7 @@
 #include "support/modal_driver.h"
 #include "support/qt_workdir.h"
 #include "support/recording_notifier.h"
-#include "ui/contrast.h"
+#include "ui/widgets/contrast.h"
 
 namespace quorvex {
 namespace {

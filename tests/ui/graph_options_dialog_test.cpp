@@ -1,4 +1,4 @@
-#include "ui/graph_options_dialog.h"
+#include "ui/options/graph_options_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

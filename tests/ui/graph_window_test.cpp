@@ -1,6 +1,6 @@
 // A graph run from the main window through the reminder, the gauge, the graph window and the
 // table and statistics window, and back.
-#include "ui/graph_window.h"
+#include "ui/graph/graph_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,10 +21,10 @@
 #include "app/calculator.h"
 #include "common/messages.h"
 #include "support/main_window_harness.h"
-#include "ui/chart_view.h"
-#include "ui/main_window.h"
-#include "ui/qt_graph_host.h"
-#include "ui/reminder_dialog.h"
+#include "ui/graph/chart_view.h"
+#include "ui/main_window/main_window.h"
+#include "ui/seams/qt_graph_host.h"
+#include "ui/secondary/reminder_dialog.h"
 
 using quorvex::Calculator;
 using quorvex::MainWindow;

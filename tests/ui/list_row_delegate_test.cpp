@@ -1,6 +1,6 @@
 // The expression list measures its rows from cached character widths; a row must come out as
 // wide as the standard measure (so no text is cut short) and not visibly wider.
-#include "ui/list_row_delegate.h"
+#include "ui/widgets/list_row_delegate.h"
 
 #include <QListWidget>
 #include <QStandardItemModel>

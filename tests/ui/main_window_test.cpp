@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,8 +15,8 @@
 
 #include "app/calculator.h"
 #include "support/main_window_harness.h"
-#include "ui/main_menus.h"
-#include "ui/status_panels.h"
+#include "ui/main_window/main_menus.h"
+#include "ui/main_window/status_panels.h"
 
 using quorvex::Calculator;
 using quorvex::MainWindow;

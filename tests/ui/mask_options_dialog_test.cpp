@@ -1,4 +1,4 @@
-#include "ui/mask_options_dialog.h"
+#include "ui/options/mask_options_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -15,12 +15,12 @@
 #include "support/message_reach.h"
 #include "support/modal_driver.h"
 #include "support/recording_notifier.h"
-#include "ui/constants_browser.h"
-#include "ui/desktop_links.h"
-#include "ui/functions_browser.h"
-#include "ui/reminder_dialog.h"
-#include "ui/save_file.h"
-#include "ui/text_convert.h"
+#include "ui/browsers/constants_browser.h"
+#include "ui/browsers/functions_browser.h"
+#include "ui/seams/desktop_links.h"
+#include "ui/secondary/reminder_dialog.h"
+#include "ui/widgets/save_file.h"
+#include "ui/widgets/text_convert.h"
 
 using quorvex::Message;
 using quorvex::MessageKind;

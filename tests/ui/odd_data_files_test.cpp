@@ -11,8 +11,8 @@
 #include "app/calculator.h"
 #include "support/modal_driver.h"
 #include "support/qt_workdir.h"
-#include "ui/main_menus.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_menus.h"
+#include "ui/main_window/main_window.h"
 
 using quorvex::Calculator;
 using quorvex::MainWindow;

@@ -12,13 +12,13 @@
 
 #include "app/calculator.h"
 #include "support/main_window_harness.h"
-#include "ui/desktop_links.h"
-#include "ui/link_label.h"
-#include "ui/main_menus.h"
-#include "ui/main_window.h"
-#include "ui/splash_window.h"
-#include "ui/tutorial_window.h"
-#include "ui/welcome_window.h"
+#include "ui/main_window/main_menus.h"
+#include "ui/main_window/main_window.h"
+#include "ui/seams/desktop_links.h"
+#include "ui/secondary/splash_window.h"
+#include "ui/secondary/tutorial_window.h"
+#include "ui/secondary/welcome_window.h"
+#include "ui/widgets/link_label.h"
 
 using quorvex::Calculator;
 using quorvex::LinkLabel;

@@ -8,8 +8,8 @@
 
 #include "app/calculator.h"
 #include "support/main_window_harness.h"
-#include "ui/main_window.h"
-#include "ui/simple_mode_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/secondary/simple_mode_window.h"
 
 using quorvex::Calculator;
 using quorvex::MainWindow;

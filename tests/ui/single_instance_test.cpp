@@ -1,4 +1,4 @@
-#include "ui/single_instance.h"
+#include "ui/program/single_instance.h"
 
 #include <QDir>
 #include <QFile>

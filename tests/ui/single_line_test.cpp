@@ -1,6 +1,6 @@
 // A pasted line break never reaches a data file or the expression list: every single-line box
 // cuts a paste at its first break, and the files keep their line counts.
-#include "ui/single_line.h"
+#include "ui/widgets/single_line.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,8 +17,8 @@
 
 #include "app/calculator.h"
 #include "support/main_window_harness.h"
-#include "ui/main_menus.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_menus.h"
+#include "ui/main_window/main_window.h"
 
 using quorvex::Calculator;
 using quorvex::MainWindow;

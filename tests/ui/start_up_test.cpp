@@ -5,10 +5,10 @@
 #include "app/calculator.h"
 #include "support/modal_driver.h"
 #include "support/qt_workdir.h"
-#include "ui/link_label.h"
-#include "ui/main_window.h"
-#include "ui/status_panels.h"
-#include "ui/welcome_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/secondary/welcome_window.h"
+#include "ui/widgets/link_label.h"
 
 using quorvex::Calculator;
 using quorvex::MainWindow;

@@ -1,4 +1,4 @@
-#include "ui/variables_dialog.h"
+#include "ui/options/variables_dialog.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,7 +11,7 @@
 #include "support/modal_driver.h"
 #include "support/qt_workdir.h"
 #include "support/recording_notifier.h"
-#include "ui/variable_wizard.h"
+#include "ui/options/variable_wizard.h"
 
 namespace quorvex {
 

@@ -11,13 +11,13 @@
 #include <cstdio>
 
 #include "app/calculator.h"
-#include "ui/constants_browser.h"
-#include "ui/functions_browser.h"
-#include "ui/general_options_dialog.h"
-#include "ui/graph_options_dialog.h"
-#include "ui/mask_options_dialog.h"
-#include "ui/variable_wizard.h"
-#include "ui/variables_dialog.h"
+#include "ui/browsers/constants_browser.h"
+#include "ui/browsers/functions_browser.h"
+#include "ui/options/general_options_dialog.h"
+#include "ui/options/graph_options_dialog.h"
+#include "ui/options/mask_options_dialog.h"
+#include "ui/options/variable_wizard.h"
+#include "ui/options/variables_dialog.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <functional>
 
 #include "app/calculator.h"
-#include "ui/dark_palette.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/dark_palette.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <cstdio>
 
 #include "app/calculator.h"
-#include "ui/dark_palette.h"
-#include "ui/main_window.h"
-#include "ui/simple_mode_window.h"
-#include "ui/tutorial_window.h"
-#include "ui/welcome_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/secondary/simple_mode_window.h"
+#include "ui/secondary/tutorial_window.h"
+#include "ui/secondary/welcome_window.h"
+#include "ui/widgets/dark_palette.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <functional>
 
 #include "app/calculator.h"
-#include "ui/dark_palette.h"
-#include "ui/general_options_dialog.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/options/general_options_dialog.h"
+#include "ui/widgets/dark_palette.h"
 
 namespace {
 

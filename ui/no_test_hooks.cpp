@@ -1,7 +1,0 @@
-#include "ui/test_hooks.h"
-
-namespace quorvex {
-
-void InstallTestHooks(QApplication&, MainWindow&) {}
-
-}  // namespace quorvex

@@ -1,0 +1,248 @@
+#include "ui/options/general_options_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/messages.h"
+#include "ui/options/dialog_support.h"
+#include "ui/widgets/accessible_names.h"
+#include "ui/widgets/contrast.h"
+#include "ui/widgets/text_convert.h"
+
+namespace quorvex {
+namespace {
+
+QCheckBox* MakeCheck(const char* name, const char* caption) {
+  auto* box = new QCheckBox(QString::fromLatin1(caption));
+  box->setObjectName(QString::fromLatin1(name));
+  return box;
+}
+
+// A red note made darker or lighter as far as the window colour needs for it to stay readable,
+// on a light palette as on a dark one.
+class NoteLabel : public QLabel {
+ public:
+  explicit NoteLabel(const QString& text) : QLabel(text) { Recolour(); }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !recolouring_) Recolour();
+  }
+
+ private:
+  void Recolour() {
+    recolouring_ = true;
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, ReadableOn(colours.color(QPalette::Window), Qt::red));
+    setPalette(colours);
+    recolouring_ = false;
+  }
+
+  bool recolouring_ = false;
+};
+
+QLabel* MakeNote(const char* text) {
+  auto* note = new NoteLabel(QString::fromLatin1(text));
+  note->setWordWrap(true);
+  note->setContentsMargins(20, 0, 0, 6);
+  return note;
+}
+
+QPushButton* MakeButton(const char* name, const char* caption, const char* hint) {
+  auto* button = new QPushButton(QString::fromLatin1(caption));
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(QString::fromLatin1(hint));
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& notifier,
+                                           QWidget* parent)
+    : SettingsDialog(parent), calculator_(calculator), notifier_(notifier) {
+  setObjectName(QStringLiteral("TForm10"));
+  setWindowTitle(QStringLiteral("General options"));
+
+  auto* tabs = new QTabWidget;
+  tabs->setObjectName(QStringLiteral("tabs"));
+
+  // Log
+  log_ = new QPlainTextEdit;
+  log_->setObjectName(QStringLiteral("log"));
+  log_->setReadOnly(true);
+  log_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  log_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  clear_ = MakeButton("clear", "Clear", "Clear log (cannot be undo)");
+  clear_->setEnabled(false);
+  logcheck_ = MakeCheck("logcheck", "Log calculated input");
+  auto* logbox = new QGroupBox(QStringLiteral("Log options"));
+  auto* logrow = new QHBoxLayout;
+  logrow->addWidget(log_, 1);
+  auto* clearcolumn = new QVBoxLayout;
+  clearcolumn->addWidget(clear_);
+  clearcolumn->addStretch();
+  logrow->addLayout(clearcolumn);
+  auto* loglayout = new QVBoxLayout(logbox);
+  loglayout->addLayout(logrow, 1);
+  loglayout->addWidget(logcheck_);
+  auto* logpage = new QWidget;
+  (new QVBoxLayout(logpage))->addWidget(logbox);
+  tabs->addTab(logpage, QStringLiteral("Log"));
+
+  // Mode
+  numbersys_ = new QComboBox;
+  numbersys_->setObjectName(QStringLiteral("numbersys"));
+  for (std::string_view name : kNumberSystemNames) numbersys_->addItem(ToQString(name));
+  scicheck_ = MakeCheck("scicheck", "Scientific notation");
+  auto* modebox = new QGroupBox(QStringLiteral("Calculation mode"));
+  auto* modelayout = new QVBoxLayout(modebox);
+  auto* systemrow = new QHBoxLayout;
+  auto* systemlabel = new QLabel(QStringLiteral("Number system:"));
+  systemlabel->setBuddy(numbersys_);
+  systemrow->addWidget(systemlabel);
+  systemrow->addWidget(numbersys_);
+  systemrow->addStretch();
+  modelayout->addLayout(systemrow);
+  modelayout->addWidget(scicheck_);
+  modelayout->addStretch();
+  auto* modepage = new QWidget;
+  (new QVBoxLayout(modepage))->addWidget(modebox);
+  tabs->addTab(modepage, QStringLiteral("Mode"));
+
+  // Other
+  autocomplete_ = MakeCheck("autocomplete", "AutoComplete");
+  storeinput_ = MakeCheck("storeinput", "Store input value");
+  solcheck_ = MakeCheck("solcheck", "Get solution");
+  tscheck_ = MakeCheck("tscheck", "Get table and stats");
+  auto* otherbox = new QGroupBox(QStringLiteral("Other preferences"));
+  auto* otherlayout = new QVBoxLayout(otherbox);
+  otherlayout->addWidget(autocomplete_);
+  otherlayout->addWidget(storeinput_);
+  otherlayout->addWidget(solcheck_);
+  otherlayout->addWidget(
+      MakeNote("Uncheck 'Get solution' if you want to speed up large calculations"));
+  otherlayout->addWidget(tscheck_);
+  otherlayout->addWidget(
+      MakeNote("Uncheck 'Get table and stats' if you want to speed up large graph calculations"));
+  otherlayout->addStretch();
+  auto* otherpage = new QWidget;
+  (new QVBoxLayout(otherpage))->addWidget(otherbox);
+  tabs->addTab(otherpage, QStringLiteral("Other"));
+
+  auto* ok = MakeButton("ok", "OK", "Save changes and close form");
+  ok->setDefault(true);
+  auto* cancel = MakeButton("cancel", "Cancel", "Cancel changes and close form");
+  auto* default2 = MakeButton("default2", "Default", "Set all values to default");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addWidget(default2);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs, 1);
+  layout->addLayout(buttons);
+  resize(420, 340);
+
+  connect(ok, &QPushButton::clicked, this, &GeneralOptionsDialog::okClick);
+  connect(cancel, &QPushButton::clicked, this, &GeneralOptionsDialog::reject);
+  connect(default2, &QPushButton::clicked, this, &GeneralOptionsDialog::default2Click);
+  connect(clear_, &QPushButton::clicked, this, &GeneralOptionsDialog::clearClick);
+  connect(numbersys_, &QComboBox::currentIndexChanged, this,
+          &GeneralOptionsDialog::numbersysChange);
+
+  showSettings(calculator_.general());
+  NameControls(this);
+}
+
+bool GeneralOptionsDialog::loadLogViewer() {
+  std::vector<std::string> lines;
+  const FileOutcome read = calculator_.ReadLog(lines);
+  if (!read.done()) {
+    ReportUnreadableFile(notifier_, read.message);
+    Q_EMIT reloadFailed();
+    return false;
+  }
+  showLog(lines);
+  if (read.notice) notifier_.ShowMessage(*read.notice);
+  return true;
+}
+
+void GeneralOptionsDialog::showRecord() { showSettings(calculator_.general()); }
+
+bool GeneralOptionsDialog::reloadRecord() {
+  const FileOutcome reloaded = calculator_.ReloadGeneral();
+  if (!reloaded.done()) ReportUnreadableFile(notifier_, reloaded.message);
+  return reloaded.done();
+}
+
+bool GeneralOptionsDialog::saveEdited() {
+  const FileOutcome saved = calculator_.SaveGeneral(editedSettings());
+  if (!saved.done()) notifier_.ShowErrorReport(saved.message.text);
+  return saved.done();
+}
+
+void GeneralOptionsDialog::default2Click() {
+  showSettings(GeneralSettings{});
+  scicheck_->setEnabled(true);
+}
+
+void GeneralOptionsDialog::clearClick() {
+  std::vector<std::string> viewer = EditorLines(log_->toPlainText());
+  const FileOutcome cleared = calculator_.ClearLog(viewer);
+  if (cleared.kind == FileOutcome::kWriteFailed) {
+    notifier_.ShowErrorReport(cleared.message.text);
+    return;
+  }
+  showLog(viewer);
+  if (cleared.kind == FileOutcome::kUnreadable) {
+    ReportUnreadableFile(notifier_, cleared.message);
+    Q_EMIT reloadFailed();
+  }
+}
+
+void GeneralOptionsDialog::numbersysChange() {
+  scicheck_->setEnabled(numbersys_->currentIndex() == kDecimal);
+}
+
+void GeneralOptionsDialog::showSettings(const GeneralSettings& settings) {
+  logcheck_->setChecked(settings.logcheck);
+  numbersys_->setCurrentIndex(settings.numbersys);
+  scicheck_->setChecked(settings.scicheck);
+  autocomplete_->setChecked(settings.autocomplete);
+  storeinput_->setChecked(settings.storeinput);
+  solcheck_->setChecked(settings.solcheck);
+  tscheck_->setChecked(settings.tscheck);
+  scicheck_->setEnabled(ScientificAvailable(settings));
+}
+
+GeneralSettings GeneralOptionsDialog::editedSettings() const {
+  GeneralSettings settings;
+  settings.logcheck = logcheck_->isChecked();
+  settings.numbersys = numbersys_->currentIndex();
+  settings.scicheck = scicheck_->isChecked();
+  settings.autocomplete = autocomplete_->isChecked();
+  settings.storeinput = storeinput_->isChecked();
+  settings.solcheck = solcheck_->isChecked();
+  settings.tscheck = tscheck_->isChecked();
+  return settings;
+}
+
+void GeneralOptionsDialog::showLog(const std::vector<std::string>& lines) {
+  log_->setPlainText(LinesToEditorText(lines));
+  clear_->setEnabled(!lines.empty());
+}
+
+}  // namespace quorvex

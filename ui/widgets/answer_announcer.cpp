@@ -1,0 +1,50 @@
+#include "ui/widgets/answer_announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QString>
+
+namespace quorvex {
+
+void ShowAnswer(QLineEdit* box, const QString& text) {
+  const QString before = box->text();
+  box->setText(text);
+  box->setCursorPosition(0);
+  if (before == text && QAccessible::isActive()) {
+    QAccessibleTextUpdateEvent event(box, 0, before, text);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void MakeAnswerBoxReadable(QLineEdit* box) {
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::StrongFocus);
+  if (box->accessibleName().isEmpty()) box->setAccessibleName(QStringLiteral("Answer"));
+}
+
+namespace {
+
+QAccessibleInterface* RoleFor(const QString& class_name, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return nullptr;
+  if (class_name == QLatin1String("quorvex::LinkLabel")) {
+    return new QAccessibleWidget(widget, QAccessible::Link);
+  }
+  if (class_name == QLatin1String("quorvex::SimpleModeWindow")) {
+    return new QAccessibleWidget(widget, QAccessible::Window);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleRoles() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&RoleFor);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace quorvex
