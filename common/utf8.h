@@ -17,9 +17,12 @@ struct Utf8Character {
   size_t length = 1;
 };
 
-// Kept inline: the Windows-1252 conversion calls it for every byte above 0x7F.
+// The character at i, which must be below text.size(). Kept inline and reading the bytes
+// through a pointer: the Windows-1252 conversion calls it for every byte above 0x7F.
 inline Utf8Character DecodeUtf8At(std::string_view text, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data()) + i;
+  const size_t available = text.size() - i;
+  const auto byte = [&](size_t k) { return bytes[k]; };
   const unsigned char lead = byte(0);
   if (lead < 0x80) return {lead, 1};
   size_t length = 0;
@@ -45,7 +48,7 @@ inline Utf8Character DecodeUtf8At(std::string_view text, size_t i) {
     return {std::nullopt, 1};
   }
   for (size_t k = 1; k < length; ++k) {
-    if (i + k >= text.size()) return {std::nullopt, k};
+    if (k >= available) return {std::nullopt, k};
     const unsigned char low = k == 1 ? second_low : 0x80;
     const unsigned char high = k == 1 ? second_high : 0xBF;
     if (byte(k) < low || byte(k) > high) return {std::nullopt, k};
