@@ -1,19 +1,15 @@
 #include "cli/options.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "cli/usage.h"
-#include "common/checked_float.h"
 #include "common/cp1252.h"
 #include "common/messages.h"
-#include "common/number_text.h"
+#include "graph/graph_range.h"
 #include "settings/general_settings.h"
 
 namespace quorvex::cli {
 namespace {
-
-constexpr long double kMaxGraphCount = 2147483647;
 
 // The number system list's position for a radix.
 std::optional<int> NumberSystemOfBase(std::string_view base) {
@@ -23,25 +19,6 @@ std::optional<int> NumberSystemOfBase(std::string_view base) {
   if (base == "10") return kDecimal;
   if (base == "16") return kHexadecimal;
   return std::nullopt;
-}
-
-// The refusal a graph run would give this range before calculating anything, or empty.
-std::string_view RangeRefusal(const std::array<std::string, 3>& texts) {
-  const std::optional<long double> start = ParseNumber(texts[0]);
-  const std::optional<long double> stop = ParseNumber(texts[1]);
-  const std::optional<long double> inc = ParseNumber(texts[2]);
-  if (!start || !stop || !inc || !(*inc > 0))
-    return MessageTemplate(MessageKind::kGraphCalculations);
-  long double count = 0;
-  try {
-    count = std::ceil(CheckedAdd(CheckedDiv(CheckedSub(*stop, *start), *inc), 1));
-    CheckedAdd(*stop, *inc);
-  } catch (const FloatFault&) {
-    return MessageTemplate(MessageKind::kGraphCalculations);
-  }
-  if (!(*start <= *stop)) return MessageTemplate(MessageKind::kEmptyRange);
-  if (count > kMaxGraphCount) return MessageTemplate(MessageKind::kTooManyX);
-  return {};
 }
 
 bool HoldsLineBreak(std::string_view text) {
@@ -102,9 +79,11 @@ class ArgumentReader {
         if (i_ + 3 >= argc_) return Usage(MessageText(MessageKind::kCliRangeNeedsValues));
         std::array<std::string, 3> range;
         for (std::string& text : range) text = Utf8ToCp1252(argv_[++i_]);
-        const std::string_view refusal = RangeRefusal(range);
-        if (!refusal.empty()) {
-          return Refused(MessageText(MessageKind::kCliRangeRefused, {Cp1252ToUtf8(refusal)}));
+        // Refused here as a graph run would refuse it, before anything is calculated.
+        if (const std::optional<MessageKind> refusal =
+                GraphRangeRefusal(range[0], range[1], range[2])) {
+          return Refused(MessageText(MessageKind::kCliRangeRefused,
+                                     {Cp1252ToUtf8(MessageTemplate(*refusal))}));
         }
         options.overrides.range = range;
       } else if (name == "--help") {

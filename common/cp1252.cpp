@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/utf8.h"
+
 namespace quorvex {
 namespace {
 
@@ -89,53 +91,10 @@ std::string Utf8ToCp1252(std::string_view text) {
       ++i;
       continue;
     }
-    int length = 0;
-    char32_t code_point = 0;
-    // Allowed range of the second byte, which rules out overlong forms, surrogates and
-    // code points above U+10FFFF.
-    unsigned char second_low = 0x80;
-    unsigned char second_high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code_point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code_point = lead & 0x0F;
-      if (lead == 0xE0) second_low = 0xA0;
-      if (lead == 0xED) second_high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code_point = lead & 0x07;
-      if (lead == 0xF0) second_low = 0x90;
-      if (lead == 0xF4) second_high = 0x8F;
-    } else {
-      out += '?';
-      ++i;
-      continue;
-    }
     // A malformed sequence becomes one "?" and reading resumes at the offending byte.
-    size_t k = 1;
-    bool valid = true;
-    for (; k < static_cast<size_t>(length); ++k) {
-      if (i + k >= n) {
-        valid = false;
-        break;
-      }
-      const unsigned char next = static_cast<unsigned char>(text[i + k]);
-      const unsigned char low = k == 1 ? second_low : 0x80;
-      const unsigned char high = k == 1 ? second_high : 0xBF;
-      if (next < low || next > high) {
-        valid = false;
-        break;
-      }
-      code_point = (code_point << 6) | (next & 0x3F);
-    }
-    i += k;
-    if (!valid) {
-      out += '?';
-      continue;
-    }
-    const int byte = CodePointToByte(code_point);
+    const Utf8Character character = DecodeUtf8At(text, i);
+    i += character.length;
+    const int byte = character.code_point ? CodePointToByte(*character.code_point) : -1;
     out += byte < 0 ? '?' : static_cast<char>(byte);
   }
   return out;

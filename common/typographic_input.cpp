@@ -1,49 +1,17 @@
 #include "common/typographic_input.h"
 
 #include "common/cp1252.h"
+#include "common/utf8.h"
 
 namespace quorvex {
 namespace {
 
-// One character of UTF-8 text: its code point, or none for a byte that starts no well-formed
-// sequence (then length is 1, so that reading resumes at the next byte).
-struct Decoded {
-  std::optional<char32_t> code_point;
-  size_t length = 1;
-};
-
-Decoded DecodeAt(std::string_view text, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  size_t length = 0;
-  char32_t code_point = 0;
-  unsigned char second_low = 0x80;
-  unsigned char second_high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-    if (lead == 0xE0) second_low = 0xA0;
-    if (lead == 0xED) second_high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-    if (lead == 0xF0) second_low = 0x90;
-    if (lead == 0xF4) second_high = 0x8F;
-  } else {
-    return {};
-  }
-  if (i + length > text.size()) return {};
-  for (size_t k = 1; k < length; ++k) {
-    const unsigned char low = k == 1 ? second_low : 0x80;
-    const unsigned char high = k == 1 ? second_high : 0xBF;
-    if (byte(k) < low || byte(k) > high) return {};
-    code_point = (code_point << 6) | (byte(k) & 0x3F);
-  }
-  return {code_point, length};
+// One character of UTF-8 text; a byte that starts no well-formed sequence stands alone, so
+// that it is reported by itself and reading resumes at the next byte.
+Utf8Character DecodeAt(std::string_view text, size_t i) {
+  Utf8Character decoded = DecodeUtf8At(text, i);
+  if (!decoded.code_point) decoded.length = 1;
+  return decoded;
 }
 
 bool IsUnicodeSpace(char32_t c) {
@@ -91,7 +59,7 @@ std::string NormalizeTypography(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
-    const Decoded decoded = DecodeAt(utf8, i);
+    const Utf8Character decoded = DecodeAt(utf8, i);
     const std::string_view replacement =
         decoded.code_point ? Replacement(*decoded.code_point) : std::string_view();
     if (replacement.empty()) {
@@ -108,7 +76,7 @@ std::optional<UnreadableCharacter> FirstUnreadableCharacter(std::string_view utf
   size_t column = 0;
   for (size_t i = 0; i < utf8.size();) {
     ++column;
-    const Decoded decoded = DecodeAt(utf8, i);
+    const Utf8Character decoded = DecodeAt(utf8, i);
     const std::string_view character = utf8.substr(i, decoded.length);
     i += decoded.length;
     if (!decoded.code_point) return UnreadableCharacter{column, std::string(character), 0};

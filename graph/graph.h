@@ -1,6 +1,7 @@
 // graph: the calculation of an expression over an x range. RunGraph reads the range from the
-// graph settings, configures the ChartModel (ApplyGraphOptions), then for every x writes x into
-// the x slots through the engine's GraphReplay, solves, takes f(x) from it, adds the point to
+// graph settings (ParseGraphRange; GraphRangeRefusal lets a caller refuse a range ahead of a
+// run as the run would), configures the ChartModel (ApplyGraphOptions), then for every x writes x
+// into the x slots through the engine's GraphReplay, solves, takes f(x) from it, adds the point to
 // the chart's series, keeps the running sum and area and, with tscheck, the ValueTable rows
 // (AddTableRow(x, y, ...)). It returns a GraphRunResult (completed, points, the graph window's
 // formula line and table button, a fault) and leaves the timing message or a failure's message
@@ -15,6 +16,7 @@
 #include "graph/axis_limits.h"
 #include "graph/chart_model.h"
 #include "graph/graph_options.h"
+#include "graph/graph_range.h"
 #include "graph/graph_run.h"
 #include "graph/point_rows.h"
 #include "graph/seams.h"

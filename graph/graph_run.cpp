@@ -5,49 +5,21 @@
 #include <limits>
 #include <optional>
 
-#include "common/checked_float.h"
 #include "common/format_pattern.h"
 #include "common/messages.h"
 #include "common/number_text.h"
 #include "engine/graph_replay.h"
 #include "graph/graph_options.h"
+#include "graph/graph_range.h"
 
 namespace quorvex {
 namespace {
-
-constexpr long double kMaxCount = 2147483647;
-
-struct RunRange {
-  long double start = 0;
-  long double stop = 0;
-  long double inc = 0;
-  long double count = 0;
-};
-
-// The range and its expected count. An increment of 0 or below is refused: a negative one
-// would never end, and 0 divides by zero.
-bool ParseRange(const GraphSettings& settings, RunRange& range) {
-  const std::optional<long double> start = ParseNumber(settings.start);
-  const std::optional<long double> stop = ParseNumber(settings.stop);
-  const std::optional<long double> inc = ParseNumber(settings.inc);
-  if (!start || !stop || !inc || !(*inc > 0)) return false;
-  try {
-    range.count = std::ceil(CheckedAdd(CheckedDiv(CheckedSub(*stop, *start), *inc), 1));
-    CheckedAdd(*stop, *inc);  // the loop bound must be finite
-  } catch (const FloatFault&) {
-    return false;
-  }
-  range.start = *start;
-  range.stop = *stop;
-  range.inc = *inc;
-  return true;
-}
 
 // Whether the accumulated x still belongs to [start; stop]: at most stop, or above it only by
 // the rounding that `additions` additions of the increment, and the reading of the three
 // texts, can leave (0..2 by 0,01 ends at an x a few bits above 2). An x a real step beyond stop
 // is far outside that.
-bool WithinStop(long double x, const RunRange& range, long double additions) {
+bool WithinStop(long double x, const GraphRange& range, long double additions) {
   if (x <= range.stop) return true;
   const long double scale = std::max({std::fabs(range.start), std::fabs(range.stop), std::fabs(x)});
   return x - range.stop <=
@@ -120,16 +92,19 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
   ReminderCheck reminder(run.clock, run.clock.TickCount(), run.host.ReminderInterval());
   long double paused_ms = 0;  // waiting for the user is no calculation time
 
-  RunRange range;
-  if (!ParseRange(run.graph, range)) return fail(MessageTemplate(MessageKind::kGraphCalculations));
+  const std::optional<GraphRange> parsed =
+      ParseGraphRange(run.graph.start, run.graph.stop, run.graph.inc);
+  if (!parsed) return fail(MessageTemplate(MessageKind::kGraphCalculations));
+  const GraphRange& range = *parsed;
   if (!ApplyGraphOptions(run.graph, run.chart, answer)) return false;
 
   run.table.Clear();
   run.chart.ClearSeries();
   run.chart.UndoZoom();
   // Reported once the chart is configured and emptied, like the refusals before it.
-  if (!(range.start <= range.stop)) return fail(MessageTemplate(MessageKind::kEmptyRange));
-  if (range.count > kMaxCount) return fail(MessageTemplate(MessageKind::kTooManyX));
+  if (const std::optional<MessageKind> refusal = RangeSizeRefusal(range)) {
+    return fail(MessageTemplate(*refusal));
+  }
   const auto reserved = static_cast<size_t>(std::min(range.count + 1, kMaxReserved));
   run.chart.line().Reserve(reserved);
   if (run.general.tscheck) run.table.StartRows(run.mask, range.inc, reserved);

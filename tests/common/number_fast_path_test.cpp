@@ -12,24 +12,12 @@
 
 #include "common/decimal_round.h"
 #include "common/number_text.h"
+#include "tests/support/prng.h"
 
 namespace quorvex {
 namespace {
 
-// splitmix64, so that every run checks the same values.
-class Prng {
- public:
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-
- private:
-  uint64_t state_ = 7;
-};
+using testing_support::Prng;
 
 std::string Hex(long double value) {
   char buffer[64];
@@ -41,7 +29,7 @@ std::string Hex(long double value) {
 // paths cover and beyond, decimals near the 15-digit boundaries, exact ties and their
 // neighbours, integers, dyadic fractions and the extremes.
 std::vector<long double> Values() {
-  Prng r;
+  Prng r(7);
   std::vector<long double> values;
   for (int i = 0; i < 200000; ++i) {
     const uint64_t m = r.Next() | (1ull << 63);

@@ -8,22 +8,12 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "tests/support/prng.h"
 
 namespace quorvex {
 namespace {
 
-class Prng {
- public:
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-
- private:
-  uint64_t state_ = 24;
-};
+using testing_support::Prng;
 
 long double Moved(long double value, int units) {
   for (int i = 0; i < units; ++i) value = std::nextafter(value, HUGE_VALL);
@@ -49,7 +39,7 @@ class RoundingBoundaryTest : public ::testing::TestWithParam<Magnitude> {};
 // a 16th digit of 5, and moved a few units: each must count as near.
 TEST_P(RoundingBoundaryTest, FindsEveryValueWhoseTextAFewUnitsCanChange) {
   const Magnitude& m = GetParam();
-  Prng prng;
+  Prng prng(24);
   int changing = 0;
   for (int i = 0; i < 4000; ++i) {
     const uint64_t digits = 100000000000000ull + prng.Next() % 900000000000000ull;
@@ -70,7 +60,7 @@ TEST_P(RoundingBoundaryTest, FindsEveryValueWhoseTextAFewUnitsCanChange) {
 // within the window and its margin.
 TEST_P(RoundingBoundaryTest, IsRareForOrdinaryValues) {
   const Magnitude& m = GetParam();
-  Prng prng;
+  Prng prng(24);
   int near = 0;
   constexpr int kValues = 20000;
   for (int i = 0; i < kValues; ++i) {

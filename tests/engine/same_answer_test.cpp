@@ -21,29 +21,12 @@
 
 #include "app/calculator.h"
 #include "common/number_text.h"
+#include "tests/support/prng.h"
 
 namespace quorvex {
 namespace {
 
-// splitmix64: the same corpus on every platform.
-class Prng {
- public:
-  explicit Prng(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-  template <typename T, size_t N>
-  const T& Pick(const T (&list)[N]) {
-    return list[Below(static_cast<int>(N))];
-  }
-
- private:
-  uint64_t state_;
-};
+using testing_support::Prng;
 
 std::string Digits(Prng& r, int count) {
   std::string digits(1, static_cast<char>('1' + r.Below(9)));

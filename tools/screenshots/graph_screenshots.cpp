@@ -7,61 +7,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 
 #include "app/calculator.h"
+#include "tools/screenshots/modal_steps.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/dark_palette.h"
 
-namespace {
-
-bool Save(QWidget* window, const QString& file) {
-  const bool saved = window->grab().save(file, "PNG");
-  std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
-  return saved;
-}
-
-// Hands each new modal window to the next action; a run holds the event loop until the
-// graph window closes, so everything happens from timers.
-class ModalSteps : public QObject {
- public:
-  explicit ModalSteps(std::vector<std::function<void(QWidget*)>> steps) : steps_(std::move(steps)) {
-    timer_.setInterval(100);
-    connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
-    timer_.start();
-  }
-
- private:
-  void Tick() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == last_ || steps_.empty()) {
-      if (modal == nullptr) last_ = nullptr;
-      return;
-    }
-    last_ = modal;
-    auto step = std::move(steps_.front());
-    steps_.erase(steps_.begin());
-    step(modal);
-  }
-
-  QTimer timer_;
-  QWidget* last_ = nullptr;
-  std::vector<std::function<void(QWidget*)>> steps_;
-};
-
-void ClickLater(QWidget* window, const char* name) {
-  if (auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name))) {
-    QTimer::singleShot(300, button, &QPushButton::click);
-  }
-}
-
-}  // namespace
+using quorvex::screenshots::ClickLater;
+using quorvex::screenshots::ModalSteps;
+using quorvex::screenshots::Save;
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -72,10 +31,7 @@ int main(int argc, char* argv[]) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   const QDir bin(QString::fromLocal8Bit(argv[2]));
   QTemporaryDir work;
-  QDir(work.path()).mkdir(QStringLiteral("bin"));
-  for (const QString& name : bin.entryList(QDir::Files)) {
-    QFile::copy(bin.filePath(name), work.filePath(QStringLiteral("bin/") + name));
-  }
+  quorvex::screenshots::CopyBinFolder(bin, work);
 
   quorvex::Calculator calculator(work.path().toStdString());
   quorvex::MainWindow window(calculator, quorvex::MainWindowOptions{2500, false});
