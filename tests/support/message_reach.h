@@ -21,26 +21,24 @@ inline constexpr std::array kWindowMessageKinds = {
 // (root opens any folder).
 inline constexpr std::array kFolderModeMessageKinds = {MessageKind::kFolderNotLockable};
 
-// What failed in a save, each asserted by the test named beside it in tests/common/.
+// What failed in a save; each is asserted by the test of tests/common/ named beside it.
 inline constexpr std::array kFileSaveMessageKinds = {
-    // line_file_test.cpp: MissingFolder, FileSizeLimitKeepsOldFile, RenameOverDirectory...
-    MessageKind::kWriteNoTemporary,
-    MessageKind::kWriteFailed,
-    MessageKind::kWriteRenameFailed,
-    // line_file_group_test.cpp: ReadOnlyFolderReadsWholeAndRefusesToSave, GroupFailureTest.
-    MessageKind::kWritePreviousSaveUnfinished,
-    MessageKind::kWriteGroupFolderClosed,
-    MessageKind::kWriteNoRegularFile,
-    MessageKind::kWriteCommitFailed,
-    // line_file_safety_test.cpp: LineBreakTest, FileLargerThanTheReadLimitIsRefused,
-    // InPlaceUnreadableTest, InPlaceTest.
-    MessageKind::kWriteLineBreak,
-    MessageKind::kWriteTooLarge,
-    MessageKind::kWriteInPlaceUnreadable,
-    MessageKind::kWriteInPlaceNoSpace,
-    MessageKind::kWriteInPlaceRestored,
-    // line_file_safety_test.cpp: FailureTextTest, for no disk fails on demand while the old
-    // bytes go back.
+    // line_file_test.cpp
+    MessageKind::kWriteNoTemporary,   // WriteLineFileFailure.MissingFolder
+    MessageKind::kWriteFailed,        // WriteLineFileFailure.FileSizeLimitKeepsOldFile
+    MessageKind::kWriteRenameFailed,  // WriteLineFileFailure.RenameOverDirectoryLeavesNoTempFile
+    // line_file_group_test.cpp
+    MessageKind::kWritePreviousSaveUnfinished,  // GroupStopTest.ReadOnlyFolder..., staged commit
+    MessageKind::kWriteGroupFolderClosed,       // GroupStopTest.ReadOnlyFolder..., other rows
+    MessageKind::kWriteNoRegularFile,           // GroupFailureTest/FolderInPlaceOfTheSecondMember
+    MessageKind::kWriteCommitFailed,            // GroupFailureTest/CommitFileInAMissingFolder
+    // line_file_safety_test.cpp
+    MessageKind::kWriteLineBreak,          // LineBreakTest
+    MessageKind::kWriteTooLarge,           // WriteLineFileLimit.FileLargerThanTheReadLimitIsRefused
+    MessageKind::kWriteInPlaceUnreadable,  // InPlaceUnreadableTest
+    MessageKind::kWriteInPlaceNoSpace,     // InPlaceTest/LongerThanTheFileSizeLimit
+    MessageKind::kWriteInPlaceRestored,    // InPlaceTest/PastTheFileSizeLimitWithinTheOldFile
+    // FailureTextTest builds its text: no disk fails on demand while the old bytes go back.
     MessageKind::kWriteInPlaceLost,
 };
 
