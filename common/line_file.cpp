@@ -3,11 +3,28 @@
 #include <errno.h>
 #include <stdio.h>
 
+#include <system_error>
+
 #include "common/line_file_parts.h"
 
 namespace quorvex {
 
 using namespace line_file_parts;
+
+namespace {
+
+std::string WriteFailureText(const fs::path& path, MessageKind detail, int error,
+                             std::initializer_list<std::string_view> values) {
+  std::string what = MessageText(detail, values);
+  if (error != 0) what += ": " + std::generic_category().message(error);
+  return MessageText(MessageKind::kCouldNotWrite, {path.string(), what});
+}
+
+}  // namespace
+
+FileWriteError::FileWriteError(const fs::path& path, MessageKind detail, int error,
+                               std::initializer_list<std::string_view> values)
+    : std::runtime_error(WriteFailureText(path, detail, error, values)), detail_kind_(detail) {}
 
 std::optional<std::vector<std::string>> ReadLineFile(const fs::path& path) {
   const std::optional<std::string> data = ReadWholeFile(path);
@@ -24,14 +41,14 @@ void WriteLineFile(const fs::path& path, const std::vector<std::string>& lines) 
   if (!temp.CreateUnique(target)) {
     const int error = errno;
     if (FolderDenied(error)) return WriteInPlace(path, target, data, error);
-    Fail(path, "cannot create a temporary file", error);
+    Fail(path, MessageKind::kWriteNoTemporary, error);
   }
   KeepMode(temp.fd(), target);
-  if (!FillTemporary(temp, data)) Fail(path, "write failed", errno);
+  if (!FillTemporary(temp, data)) Fail(path, MessageKind::kWriteFailed, errno);
   if (::rename(temp.path().c_str(), target.c_str()) != 0) {
     const int error = errno;
     if (FolderDenied(error) || error == EBUSY) return WriteInPlace(path, target, data, error);
-    Fail(path, "rename failed", error);
+    Fail(path, MessageKind::kWriteRenameFailed, error);
   }
   temp.Release();
   SyncFolder(target);

@@ -3,10 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/messages.h"
 
 namespace quorvex {
 
@@ -47,9 +51,16 @@ std::optional<BoundedLines> ReadLineFileBounded(const std::filesystem::path& pat
 std::optional<std::vector<std::string>> ReadLineFileHead(const std::filesystem::path& path,
                                                          size_t max_lines);
 
+// A save that failed: "Could not write '<path>': <detail>", followed by ": <the system's reason>"
+// when error is not 0. The detail's kind tells callers and tests why without reading the text.
 class FileWriteError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  FileWriteError(const std::filesystem::path& path, MessageKind detail, int error = 0,
+                 std::initializer_list<std::string_view> values = {});
+  MessageKind detail_kind() const { return detail_kind_; }
+
+ private:
+  MessageKind detail_kind_;
 };
 
 // Writes every line with CR LF into a temporary file beside the target and renames it over the

@@ -72,7 +72,7 @@ void WriteLineFileGroup(const std::vector<LineFileContent>& files, const fs::pat
   // An earlier save that committed but was stopped before it ended is finished first, so its
   // staged contents are not mistaken for leftovers.
   if (Exists(commit_file) && !FinishCommit(targets, commit_file)) {
-    Fail(first, "cannot finish the previous save", errno);
+    Fail(first, MessageKind::kWritePreviousSaveUnfinished, errno);
   }
 
   // Past the commit nothing may fail for a reason known now: a folder or a device in place of a
@@ -80,7 +80,7 @@ void WriteLineFileGroup(const std::vector<LineFileContent>& files, const fs::pat
   for (size_t i = 0; i < files.size(); ++i) {
     struct stat status;
     if (::stat(targets[i].c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-      Fail(files[i].path, "it is no regular file", 0);
+      Fail(files[i].path, MessageKind::kWriteNoRegularFile, 0);
     }
   }
 
@@ -91,15 +91,12 @@ void WriteLineFileGroup(const std::vector<LineFileContent>& files, const fs::pat
       // Rewritten one by one in place, a stop between two files would leave a mixed group
       // that reads back without a sign; the old group stays instead.
       if (FolderDenied(error)) {
-        Fail(files[i].path,
-             "its folder takes no new files, which a save of the whole group needs; no file of "
-             "the group was changed",
-             error);
+        Fail(files[i].path, MessageKind::kWriteGroupFolderClosed, error);
       }
-      Fail(files[i].path, "cannot create a temporary file", error);
+      Fail(files[i].path, MessageKind::kWriteNoTemporary, error);
     }
     KeepMode(staged[i].fd(), targets[i]);
-    if (!FillTemporary(staged[i], data[i])) Fail(files[i].path, "write failed", errno);
+    if (!FillTemporary(staged[i], data[i])) Fail(files[i].path, MessageKind::kWriteFailed, errno);
   }
   for (const fs::path& target : targets) SyncFolder(target);
 
@@ -110,7 +107,7 @@ void WriteLineFileGroup(const std::vector<LineFileContent>& files, const fs::pat
     if (!commit.valid() || ::fsync(commit.get()) != 0 || !commit.Close()) {
       const int error = errno;
       ::unlink(commit_file.c_str());
-      Fail(first, "cannot record the save", error);
+      Fail(first, MessageKind::kWriteCommitFailed, error);
     }
     SyncFolder(commit_file);
   }

@@ -6,7 +6,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <system_error>
+#include <algorithm>
 
 #include "common/line_file.h"
 #include "common/messages.h"
@@ -14,11 +14,11 @@
 namespace quorvex::line_file_parts {
 namespace {
 
-std::string ErrorText(int error) { return std::generic_category().message(error); }
-
 // Writes everything at offset or reports the failure with errno; a short write that makes no
-// progress (for example at the file-size limit when SIGXFSZ is ignored) is a failure.
-bool WriteAllAt(int fd, std::string_view data, off_t offset) {
+// progress (for example at the file-size limit when SIGXFSZ is ignored) is a failure. reached,
+// when given, counts the bytes that were written.
+bool WriteAllAt(int fd, std::string_view data, off_t offset, size_t* reached = nullptr) {
+  if (reached != nullptr) *reached = 0;
   while (!data.empty()) {
     const ssize_t written = ::pwrite(fd, data.data(), data.size(), offset);
     if (written < 0) {
@@ -31,6 +31,7 @@ bool WriteAllAt(int fd, std::string_view data, off_t offset) {
     }
     data.remove_prefix(static_cast<size_t>(written));
     offset += written;
+    if (reached != nullptr) *reached += static_cast<size_t>(written);
   }
   return true;
 }
@@ -96,9 +97,9 @@ std::optional<std::string> ReadOpenFile(int fd) {
 
 }  // namespace
 
-[[noreturn]] void Fail(const fs::path& path, const std::string& what, int error) {
-  const std::string detail = error != 0 ? what + ": " + ErrorText(error) : what;
-  throw FileWriteError(MessageText(MessageKind::kCouldNotWrite, {path.string(), detail}));
+[[noreturn]] void Fail(const fs::path& path, MessageKind detail, int error,
+                       std::initializer_list<std::string_view> values) {
+  throw FileWriteError(path, detail, error, values);
 }
 
 // Non-blocking, so a FIFO in place of a file is seen (and refused) instead of waited on.
@@ -131,12 +132,12 @@ std::string Serialize(const fs::path& path, const std::vector<std::string>& line
   size_t size = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].find_first_of("\r\n") != std::string::npos) {
-      Fail(path, "line " + std::to_string(i + 1) + " holds a line break", 0);
+      Fail(path, MessageKind::kWriteLineBreak, 0, {std::to_string(i + 1)});
     }
     size += lines[i].size() + 2;
   }
   if (size > kMaxLineFileSize) {
-    Fail(path, "the file would be larger than " + std::to_string(kMaxLineFileSize) + " bytes", 0);
+    Fail(path, MessageKind::kWriteTooLarge, 0, {std::to_string(kMaxLineFileSize)});
   }
   std::string data;
   data.reserve(size);
@@ -226,28 +227,32 @@ bool FillTemporary(TempFile& temp, std::string_view data) {
 void WriteInPlace(const fs::path& path, const fs::path& target, std::string_view data,
                   int folder_error) {
   const Descriptor fd(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valid()) Fail(path, "cannot create a temporary file", folder_error);
+  if (!fd.valid()) Fail(path, MessageKind::kWriteNoTemporary, folder_error);
   const std::optional<std::string> old = ReadOpenFile(fd.get());
-  if (!old) Fail(path, "cannot read the file to rewrite it in place", 0);
+  if (!old) Fail(path, MessageKind::kWriteInPlaceUnreadable, 0);
 
   const FileSizeSignalHold hold;
   if (data.size() > old->size() &&
       ::fallocate(fd.get(), 0, 0, static_cast<off_t>(data.size())) != 0 && errno != EOPNOTSUPP) {
     const int error = errno;
     (void)!::ftruncate(fd.get(), static_cast<off_t>(old->size()));
-    Fail(path, "cannot reserve space to rewrite it in place", error);
+    Fail(path, MessageKind::kWriteInPlaceNoSpace, error);
   }
-  if (WriteAllAt(fd.get(), data, 0) &&
+  size_t reached = 0;
+  if (WriteAllAt(fd.get(), data, 0, &reached) &&
       ::ftruncate(fd.get(), static_cast<off_t>(data.size())) == 0 && ::fsync(fd.get()) == 0) {
     return;
   }
   const int error = errno;
-  if (WriteAllAt(fd.get(), *old, 0) &&
+  // A write that stopped part way changed only the bytes it reached; putting back more would
+  // meet the same limit (the file-size limit stops it at the same offset) and fail for nothing.
+  const size_t changed = reached < data.size() ? std::min(reached, old->size()) : old->size();
+  if (WriteAllAt(fd.get(), std::string_view(*old).substr(0, changed), 0) &&
       ::ftruncate(fd.get(), static_cast<off_t>(old->size())) == 0) {
     ::fsync(fd.get());
-    Fail(path, "rewriting it in place failed, the old content is back", error);
+    Fail(path, MessageKind::kWriteInPlaceRestored, error);
   }
-  Fail(path, "rewriting it in place failed and the old content could not be put back", error);
+  Fail(path, MessageKind::kWriteInPlaceLost, error);
 }
 
 }  // namespace quorvex::line_file_parts

@@ -13,12 +13,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/messages.h"
+
 namespace quorvex::line_file_parts {
 
 namespace fs = std::filesystem;
 
-// Throws FileWriteError "Could not write '<path>': <what>[: <error text>]".
-[[noreturn]] void Fail(const fs::path& path, const std::string& what, int error);
+// Throws FileWriteError "Could not write '<path>': <detail>[: <error text>]".
+[[noreturn]] void Fail(const fs::path& path, MessageKind detail, int error,
+                       std::initializer_list<std::string_view> values = {});
 
 // A descriptor that closes itself.
 class Descriptor {

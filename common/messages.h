@@ -52,6 +52,20 @@ enum class MessageKind {
   kLogItemsCapped,    // %1 items read, %2 bytes read, %3 the log's size, %4 the cap
   kLogLineSkipped,    // %1 the longest expression
   kLogLinesSkipped,   // %1 how many, %2 the longest expression
+  // What failed in a save: the %2 of kCouldNotWrite.
+  kWriteNoTemporary,
+  kWriteFailed,
+  kWriteRenameFailed,
+  kWritePreviousSaveUnfinished,
+  kWriteNoRegularFile,
+  kWriteGroupFolderClosed,
+  kWriteCommitFailed,
+  kWriteLineBreak,  // %1 the 1-based line
+  kWriteTooLarge,   // %1 the largest size in bytes
+  kWriteInPlaceUnreadable,
+  kWriteInPlaceNoSpace,
+  kWriteInPlaceRestored,
+  kWriteInPlaceLost,
   // Untrapped faults of the built-in functions and the float arithmetic.
   kFloatDivisionByZero,
   kFloatInvalidOperation,

@@ -452,6 +452,7 @@ TEST(MessageCatalogue, EveryKindIsReachedByExactlyOneTest) {
   for (const MessageKind kind : testing_support::kCliMessageKinds) reached.insert(kind);
   for (const MessageKind kind : testing_support::kCliTerminalMessageKinds) reached.insert(kind);
   for (const MessageKind kind : testing_support::kFolderModeMessageKinds) reached.insert(kind);
+  for (const MessageKind kind : testing_support::kFileSaveMessageKinds) reached.insert(kind);
   for (const MessageEntry& entry : MessageCatalogue()) {
     EXPECT_EQ(reached.count(entry.kind), 1u)
         << "kind " << static_cast<int>(entry.kind) << ": \"" << entry.text << "\"";

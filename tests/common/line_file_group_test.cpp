@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/line_file.h"
+#include "common/messages.h"
 #include "gtest/gtest.h"
 #include "support/temp_dir.h"
 
@@ -137,10 +138,20 @@ TEST_P(GroupStopTest, ReadOnlyFolderReadsWholeAndRefusesToSave) {
   const int status = InChild([&] {
     if (::access(dir.path().c_str(), W_OK) == 0) return false;
     if (ReadLineFileGroup({first, second}, commit) != *stop.reads) return false;
+    // A committed save is finished first; here its staged contents cannot be moved.
+    const MessageKind refusal = stop.committed && (stop.first_staged || stop.second_staged)
+                                    ? MessageKind::kWritePreviousSaveUnfinished
+                                    : MessageKind::kWriteGroupFolderClosed;
     try {
       WriteLineFileGroup({{first, {"z"}}, {second, {"26"}}}, commit);
       return false;
-    } catch (const FileWriteError&) {
+    } catch (const FileWriteError& error) {
+      if (error.detail_kind() != refusal) return false;
+      const std::string why = refusal == MessageKind::kWriteGroupFolderClosed
+                                  ? "its folder takes no new files, which a save of the whole "
+                                    "group needs; no file of the group was changed: "
+                                  : "cannot finish the previous save: ";
+      if (std::string(error.what()).find("': " + why) == std::string::npos) return false;
     }
     return ReadLineFileGroup({first, second}, commit) == *stop.reads;
   });
@@ -225,17 +236,53 @@ TEST_P(GroupKillTest, NoKillLeavesAMixedPair) {
 INSTANTIATE_TEST_SUITE_P(SavePaths, GroupKillTest, ::testing::ValuesIn(kKills),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GroupWrite, AFolderInPlaceOfTheSecondMemberFailsBeforeAnythingChanges) {
+// A save that fails before its commit: the error names the file and the reason, and the old
+// group stays with nothing staged beside it.
+struct GroupFailureCase {
+  const char* name;
+  std::function<void(const fs::path&)> spoil;  // given the folder
+  std::string commit;                          // relative to the folder
+  std::string named;                           // the file the error names
+  MessageKind detail;
+  std::string detail_text;
+};
+
+void PrintTo(const GroupFailureCase& row, std::ostream* out) { *out << row.name; }
+
+const GroupFailureCase kGroupFailures[] = {
+    // Past the commit nothing may fail for a reason known before it.
+    {"FolderInPlaceOfTheSecondMember",
+     [](const fs::path& dir) { fs::create_directories(dir / "vara.ini" / "inside"); },
+     "vars.commit", "vara.ini", MessageKind::kWriteNoRegularFile, "it is no regular file"},
+    {"CommitFileInAMissingFolder",
+     [](const fs::path& dir) { WriteBytes(dir / "vara.ini", "1\r\n"); }, "gone/vars.commit",
+     "vard.ini", MessageKind::kWriteCommitFailed,
+     "cannot record the save: No such file or directory"},
+};
+
+class GroupFailureTest : public ::testing::TestWithParam<GroupFailureCase> {};
+
+TEST_P(GroupFailureTest, FailsBeforeAnythingChanges) {
   TempDir dir;
+  const GroupFailureCase& row = GetParam();
   WriteBytes(dir.path() / "vard.ini", "a\r\n");
-  fs::create_directories(dir.path() / "vara.ini" / "inside");
-  EXPECT_THROW(
-      WriteLineFileGroup({{dir.path() / "vard.ini", {"b"}}, {dir.path() / "vara.ini", {"2"}}},
-                         dir.path() / "vars.commit"),
-      FileWriteError);
+  row.spoil(dir.path());
+  const std::vector<std::string> names = Names(dir.path());
+  try {
+    WriteLineFileGroup({{dir.path() / "vard.ini", {"b"}}, {dir.path() / "vara.ini", {"2"}}},
+                       dir.path() / row.commit);
+    FAIL() << "the save reported success";
+  } catch (const FileWriteError& error) {
+    EXPECT_EQ(error.detail_kind(), row.detail);
+    EXPECT_EQ(std::string(error.what()),
+              "Could not write '" + (dir.path() / row.named).string() + "': " + row.detail_text);
+  }
   EXPECT_EQ(ReadLineFile(dir.path() / "vard.ini"), std::vector<std::string>{"a"});
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"vara.ini", "vard.ini"}));
+  EXPECT_EQ(Names(dir.path()), names);
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, GroupFailureTest, ::testing::ValuesIn(kGroupFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GroupRead, MissingMemberFailsTheGroup) {
   TempDir dir;

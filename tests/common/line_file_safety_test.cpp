@@ -15,12 +15,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/line_file.h"
+#include "common/messages.h"
 #include "gtest/gtest.h"
 #include "support/temp_dir.h"
 
@@ -105,7 +107,7 @@ TEST(OddFile, LinkToARegularFileReads) {
 struct LineBreakCase {
   const char* name;
   std::vector<std::string> lines;
-  std::string line_number;
+  std::string line_number;  // "line <n>"
 };
 
 void PrintTo(const LineBreakCase& row, std::ostream* out) { *out << row.name; }
@@ -127,8 +129,9 @@ TEST_P(LineBreakTest, RefusedAndOldFileKept) {
     FAIL() << "a line break was written";
   } catch (const FileWriteError& error) {
     const std::string text = error.what();
-    EXPECT_NE(text.find("Could not write '" + file.string() + "'"), std::string::npos) << text;
-    EXPECT_NE(text.find(GetParam().line_number + " holds a line break"), std::string::npos) << text;
+    EXPECT_EQ(error.detail_kind(), MessageKind::kWriteLineBreak);
+    EXPECT_EQ(text, "Could not write '" + file.string() + "': " + GetParam().line_number +
+                        " holds a line break");
   }
   try {
     WriteLineFileGroup({{dir.path() / "other.ini", {"ok"}}, {file, GetParam().lines}},
@@ -148,7 +151,14 @@ TEST(WriteLineFileLimit, FileLargerThanTheReadLimitIsRefused) {
   const fs::path file = dir.path() / "data.ini";
   WriteBytes(file, "old\r\n");
   const std::vector<std::string> lines(65, std::string(1024 * 1024 - 2, 'x'));
-  EXPECT_THROW(WriteLineFile(file, lines), FileWriteError);
+  try {
+    WriteLineFile(file, lines);
+    FAIL() << "a file past the read limit was written";
+  } catch (const FileWriteError& error) {
+    EXPECT_EQ(error.detail_kind(), MessageKind::kWriteTooLarge);
+    EXPECT_EQ(std::string(error.what()), "Could not write '" + file.string() +
+                                             "': the file would be larger than 67108864 bytes");
+  }
   EXPECT_EQ(ReadBytes(file), "old\r\n");
 }
 
@@ -271,17 +281,26 @@ struct InPlaceCase {
   const char* name;
   std::vector<std::string> lines;
   rlim_t size_limit;
-  bool saved;
+  std::optional<MessageKind> refused;  // nullopt: saved
 };
 
 void PrintTo(const InPlaceCase& row, std::ostream* out) { *out << row.name; }
 
 const InPlaceCase kInPlace[] = {
-    {"Shorter", {"n"}, RLIM_INFINITY, true},
-    {"Longer", {std::string(5000, 'n'), "more"}, RLIM_INFINITY, true},
-    {"EmptyFile", {}, RLIM_INFINITY, true},
+    {"Shorter", {"n"}, RLIM_INFINITY, std::nullopt},
+    {"Longer", {std::string(5000, 'n'), "more"}, RLIM_INFINITY, std::nullopt},
+    {"EmptyFile", {}, RLIM_INFINITY, std::nullopt},
     // Past the limit the space cannot be reserved: the old bytes never change.
-    {"LongerThanTheFileSizeLimit", {std::string(5000, 'n')}, 4096, false},
+    {"LongerThanTheFileSizeLimit",
+     {std::string(5000, 'n')},
+     4096,
+     MessageKind::kWriteInPlaceNoSpace},
+    // No bigger than the old file, so nothing is reserved: the write stops at the limit, part way
+    // through the old bytes, and what it changed is put back.
+    {"PastTheFileSizeLimitWithinTheOldFile",
+     {std::string(18, 'n')},
+     16,
+     MessageKind::kWriteInPlaceRestored},
 };
 
 class InPlaceTest : public ::testing::TestWithParam<InPlaceCase> {};
@@ -310,21 +329,105 @@ TEST_P(InPlaceTest, WritableFileInReadOnlyFolder) {
     }
     try {
       WriteLineFile(file, row.lines);
-      if (!row.saved) problems += "saved past the limit; ";
+      if (row.refused) problems += "saved past the limit; ";
     } catch (const FileWriteError& error) {
-      if (row.saved) problems += std::string(error.what()) + "; ";
+      if (!row.refused || error.detail_kind() != *row.refused) {
+        problems += std::string(error.what()) + "; ";
+      }
     }
     return problems;
   });
   EXPECT_EQ(text, "");
   std::string expected;
   for (const std::string& line : row.lines) expected += line + "\r\n";
-  EXPECT_EQ(ReadBytes(file), row.saved ? expected : old);
+  EXPECT_EQ(ReadBytes(file), row.refused ? old : expected);
   EXPECT_EQ(ReadBytes(second), old);
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"data.ini", "second.ini"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InPlaceTest, ::testing::ValuesIn(kInPlace),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What cannot be read whole cannot be put back either: such a file is not rewritten in place.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+};
+
+void PrintTo(const UnreadableCase& row, std::ostream* out) { *out << row.name; }
+
+const UnreadableCase kUnreadable[] = {
+    {"Fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); }},
+    {"PastTheReadLimit",
+     [](const fs::path& file) {
+       WriteBytes(file, "1\r\n");
+       fs::resize_file(file, kMaxLineFileSize + 1);
+     }},
+};
+
+class InPlaceUnreadableTest : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(InPlaceUnreadableTest, IsRefusedUntouched) {
+  TempDir dir;
+  const fs::path file = dir.path() / "data.ini";
+  GetParam().make(file);
+  ::chmod(file.c_str(), 0666);
+  struct stat before;
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  const Watchdog watchdog;
+  const std::string text = AsUnprivileged(dir.path(), RLIM_INFINITY, [&]() -> std::string {
+    try {
+      WriteLineFile(file, {"new"});
+      return "saved";
+    } catch (const FileWriteError& error) {
+      if (error.detail_kind() == MessageKind::kWriteInPlaceUnreadable &&
+          error.what() == "Could not write '" + file.string() +
+                              "': cannot read the file to rewrite it in place") {
+        return "";
+      }
+      return error.what();
+    }
+  });
+  EXPECT_EQ(text, "");
+  struct stat after;
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_size, before.st_size);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InPlaceUnreadableTest, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A failed restore needs a disk that fails on demand; what it would report is built here.
+struct FailureTextCase {
+  const char* name;
+  MessageKind detail;
+  int error;
+  std::string value;
+  std::string text;
+};
+
+void PrintTo(const FailureTextCase& row, std::ostream* out) { *out << row.name; }
+
+const FailureTextCase kFailureTexts[] = {
+    {"RestoreFailedWithTheSystemsReason", MessageKind::kWriteInPlaceLost, EIO, "",
+     "Could not write 'bin/vara.ini': rewriting it in place failed and the old content could not "
+     "be put back: Input/output error"},
+    {"NumberedDetailWithoutAReason", MessageKind::kWriteLineBreak, 0, "3",
+     "Could not write 'bin/vara.ini': line 3 holds a line break"},
+};
+
+class FailureTextTest : public ::testing::TestWithParam<FailureTextCase> {};
+
+TEST_P(FailureTextTest, PathDetailAndReason) {
+  const FailureTextCase& row = GetParam();
+  const FileWriteError error("bin/vara.ini", row.detail, row.error, {row.value});
+  EXPECT_EQ(error.detail_kind(), row.detail);
+  EXPECT_EQ(std::string(error.what()), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FailureTextTest, ::testing::ValuesIn(kFailureTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/messages.h"
 #include "gtest/gtest.h"
 #include "support/temp_dir.h"
 
@@ -235,21 +236,25 @@ TEST(WriteLineFileReplace, ReplacesWholeFileAndKeepsPermissions) {
   EXPECT_TRUE(OtherFiles(dir.path(), "data.ini").empty());
 }
 
-// Expects WriteLineFile to throw a FileWriteError whose text names the file.
-void ExpectWriteError(const fs::path& file, const std::vector<std::string>& lines) {
+// Expects WriteLineFile to throw a FileWriteError that names the file and says what failed.
+void ExpectWriteError(const fs::path& file, const std::vector<std::string>& lines,
+                      MessageKind detail, const std::string& detail_text) {
   try {
     WriteLineFile(file, lines);
     FAIL() << "no error for " << file;
   } catch (const FileWriteError& error) {
-    EXPECT_NE(std::string(error.what()).find("Could not write '" + file.string() + "'"),
-              std::string::npos)
+    EXPECT_EQ(error.detail_kind(), detail) << error.what();
+    EXPECT_EQ(std::string(error.what())
+                  .rfind("Could not write '" + file.string() + "': " + detail_text + ": ", 0),
+              0u)
         << error.what();
   }
 }
 
 TEST(WriteLineFileFailure, MissingFolder) {
   TempDir dir;
-  ExpectWriteError(dir.path() / "no-such-folder" / "data.ini", {"x"});
+  ExpectWriteError(dir.path() / "no-such-folder" / "data.ini", {"x"},
+                   MessageKind::kWriteNoTemporary, "cannot create a temporary file");
 }
 
 TEST(WriteLineFileFailure, RenameOverDirectoryLeavesNoTempFile) {
@@ -257,7 +262,7 @@ TEST(WriteLineFileFailure, RenameOverDirectoryLeavesNoTempFile) {
   const fs::path target = dir.path() / "data.ini";
   fs::create_directory(target);
   WriteBytes(target / "inside", "kept");
-  ExpectWriteError(target, {"x"});
+  ExpectWriteError(target, {"x"}, MessageKind::kWriteRenameFailed, "rename failed");
   EXPECT_TRUE(fs::is_directory(target));
   EXPECT_EQ(ReadBytes(target / "inside"), "kept");
   EXPECT_TRUE(OtherFiles(dir.path(), "data.ini").empty());
@@ -272,7 +277,8 @@ TEST(WriteLineFileFailure, ReadOnlyFolderAndFileKeepOldFile) {
   WriteBytes(file, "old\r\n");
   ::chmod(file.c_str(), 0444);
   ::chmod(dir.path().c_str(), 0555);
-  ExpectWriteError(file, {"new"});
+  // Not even in place: the file itself takes no writes.
+  ExpectWriteError(file, {"new"}, MessageKind::kWriteNoTemporary, "cannot create a temporary file");
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(ReadBytes(file), "old\r\n");
   EXPECT_TRUE(OtherFiles(dir.path(), "data.ini").empty());
@@ -297,7 +303,10 @@ TEST(WriteLineFileFailure, FileSizeLimitKeepsOldFile) {
     try {
       WriteLineFile(file, lines);
     } catch (const FileWriteError& error) {
-      code = std::string(error.what()).find(file.string()) == std::string::npos ? 12 : 0;
+      const bool named = std::string(error.what()).find(file.string()) != std::string::npos;
+      const bool why = error.detail_kind() == MessageKind::kWriteFailed &&
+                       std::string(error.what()).find("': write failed: ") != std::string::npos;
+      code = !named ? 12 : !why ? 14 : 0;
     } catch (...) {
       code = 13;
     }
