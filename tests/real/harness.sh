@@ -11,6 +11,9 @@
 set -euo pipefail
 
 REAL_NAME=${REAL_NAME:-$(basename "$0" .sh)}
+# Time budgets of a sanitized program are this many times the plain ones.
+REAL_SLOWDOWN=1
+[ "${REAL_SANITIZED:-0}" = 1 ] && REAL_SLOWDOWN=4
 REAL_TMP=$(mktemp -d)
 REAL_WORK=$REAL_TMP/work
 REAL_PROBE=$REAL_TMP/probe.txt

@@ -33,8 +33,9 @@ real_shot insert-log
 real_key Return
 real_wait_probe active TForm1 5
 echo "Insert log of a 64 MiB log: ${insert_ms} ms, peak ${insert_peak} MB"
-[ "$insert_ms" -le 2000 ] || real_fail "Insert log took ${insert_ms} ms"
-[ "$insert_peak" -lt 300 ] || real_fail "Insert log peaked at ${insert_peak} MB"
+[ "$insert_ms" -le $((2000 * REAL_SLOWDOWN)) ] || real_fail "Insert log took ${insert_ms} ms"
+[ "${REAL_SANITIZED:-0}" = 1 ] || [ "$insert_peak" -lt 300 ] ||
+  real_fail "Insert log peaked at ${insert_peak} MB"
 
 time_until_message ctrl+o
 viewer_ms=$TOOK_MS
@@ -45,8 +46,9 @@ real_wait_probe active TForm10 5
 real_key Escape
 real_wait_probe active TForm1 5
 echo "Log viewer of a 64 MiB log: ${viewer_ms} ms, peak ${viewer_peak} MB"
-[ "$viewer_ms" -le 2000 ] || real_fail "the log viewer took ${viewer_ms} ms"
-[ "$viewer_peak" -lt 300 ] || real_fail "the log viewer peaked at ${viewer_peak} MB"
+[ "$viewer_ms" -le $((2000 * REAL_SLOWDOWN)) ] || real_fail "the log viewer took ${viewer_ms} ms"
+[ "${REAL_SANITIZED:-0}" = 1 ] || [ "$viewer_peak" -lt 300 ] ||
+  real_fail "the log viewer peaked at ${viewer_peak} MB"
 
 # The list holds items now: Insert log still reads the file, and fails on a folder.
 rm "$LOG"

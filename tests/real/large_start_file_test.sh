@@ -32,7 +32,7 @@ large_peak=$PEAK_MB
 real_wait_ready
 [ "$(real_probe active)" = TForm1 ] || real_fail "not ready"
 echo "start: ${plain_ms} ms, peak ${plain_peak} MB; with a 64 MiB general.ini: ${large_ms} ms, peak ${large_peak} MB"
-[ "$large_ms" -le 1000 ] || real_fail "the start with a 64 MiB general.ini took ${large_ms} ms"
+[ "$large_ms" -le $((1000 * REAL_SLOWDOWN)) ] || real_fail "the start with a 64 MiB general.ini took ${large_ms} ms"
 [ "$large_peak" -lt $((plain_peak + 20)) ] ||
   real_fail "the start with a 64 MiB general.ini peaked at ${large_peak} MB (${plain_peak} MB without)"
 real_quit
