@@ -83,8 +83,9 @@ class TerminalSession {
   // Ctrl+D on an empty line; the exit status, or -1 when the program has not ended within 10 s
   // (it is killed then, so a failing session cannot hang the test).
   int End() {
-    Type("\x04");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(10);
+    auto next_key = start;
     int status = 0;
     for (;;) {
       const pid_t done = waitpid(child_, &status, WNOHANG);
@@ -96,6 +97,14 @@ class TerminalSession {
         waitpid(child_, nullptr, 0);
         ended_ = true;
         return -1;
+      }
+      // Ctrl+D again every half second: one that arrives while the terminal is still in its own
+      // line mode (the prompt can come before the line editor takes the terminal) is swallowed
+      // there as an empty read and never reaches the program.
+      if (std::chrono::steady_clock::now() >= next_key) {
+        // The program may end between the check above and this key: a failed write is fine.
+        [[maybe_unused]] const ssize_t written = write(master_, "\x04", 1);
+        next_key += std::chrono::milliseconds(500);
       }
       // Drain the terminal so the program never blocks on a full buffer.
       pollfd poll_fd{master_, POLLIN, 0};
