@@ -98,12 +98,13 @@ class TerminalSession {
         ended_ = true;
         return -1;
       }
-      // Ctrl+D again every half second: one that arrives while the terminal is still in its own
-      // line mode (the prompt can come before the line editor takes the terminal) is swallowed
-      // there as an empty read and never reaches the program.
+      // Ctrl+U Ctrl+D again every half second: a Ctrl+D that arrives while the terminal is still
+      // in its own line mode (the prompt can come before the line editor takes the terminal) is
+      // swallowed there and may leave a stray byte in the editor's line, so the line is emptied
+      // before each try.
       if (std::chrono::steady_clock::now() >= next_key) {
-        // The program may end between the check above and this key: a failed write is fine.
-        [[maybe_unused]] const ssize_t written = write(master_, "\x04", 1);
+        // The program may end between the check above and these keys: a failed write is fine.
+        [[maybe_unused]] const ssize_t written = write(master_, "\x15\x04", 2);
         next_key += std::chrono::milliseconds(500);
       }
       // Drain the terminal so the program never blocks on a full buffer.
