@@ -175,7 +175,7 @@ bool NearGeneralRoundingBoundaryExactly(long double value, uint32_t ulps) {
   return NearRoundingBoundary(std::fabs(value), kGeneralDigits, ulps);
 }
 
-bool GeneralReadBackInPlace(long double& value) {
+bool GeneralReadBackInPlaceExactly(long double& value) {
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
   // The common case straight from the bits: a normal value, whole or within the fast rounding.
   unsigned char bytes[sizeof(long double)];

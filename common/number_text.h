@@ -28,22 +28,72 @@ void AppendGeneral(long double value, std::string& text);
 // digits it is written with. Nullopt for "NAN", "INF" and texts beyond the extended range.
 std::optional<long double> GeneralReadBack(long double value);
 
+// Below 2^62, adding 1,5 * 2^63 and taking it away again rounds to a whole number (x87's
+// frndint takes several times as long).
+inline constexpr long double kRoundingShift = 0x1.8p63L;
+
 // Whether value is a whole number other than zero below 10^15 in magnitude: its text holds
 // every digit, so it reads back unchanged. Inline, since it needs no trip through memory.
 inline bool ReadsBackUnchanged(long double value) {
-  return value != 0 && std::fabs(value) < 1e15L && value == std::rint(value);
+  const long double magnitude = std::fabs(value);
+  return value != 0 && magnitude < 1e15L &&
+         (magnitude + kRoundingShift) - kRoundingShift == magnitude;
 }
-
-// GeneralReadBack of value into value itself; false (value unchanged) where it gives nullopt.
-// Working on the value where it lies keeps it out of the x87 register file's slow round trips
-// through memory, which a long double argument and result each make.
-bool GeneralReadBackInPlace(long double& value);
 
 // The powers of ten that long double holds exactly (5^27 < 2^64).
 inline constexpr long double kExactPowersOfTen[28] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// GeneralReadBackInPlace by the exact path alone; GeneralReadBackInPlace takes it where the
+// registers cannot decide.
+bool GeneralReadBackInPlaceExactly(long double& value);
+
+// GeneralReadBack of value into value itself; false (value unchanged) where it gives nullopt.
+// Inline and on the x87 registers alone for the magnitudes from 1E-13 to 1E41: a value stored
+// to memory and read back in parts stalls, and this runs after every operation of a graph run.
+// A whole number below 10^15 is its own text; any other value is scaled to 15 whole digits by
+// one rounded operation with an exact power of ten and rounded to the nearest whole number,
+// which is the text's digits: rounding is monotonic and every halfway point below 10^15 is a
+// long double, so the scaled value falls on the halfway point's other side never, and on the
+// point itself only when the exact one lies near it (then the exact path decides). The digits
+// are divided back, one correctly rounded operation as ParseNumber does it.
+inline bool GeneralReadBackInPlace(long double& value) {
+#if LDBL_MANT_DIG == 64
+  const long double magnitude = std::fabs(value);
+  if (magnitude < 1e15L) {
+    const long double whole = (magnitude + kRoundingShift) - kRoundingShift;
+    if (whole == magnitude) {
+      value += 0.0L;  // "0" for a negative zero too
+      return true;
+    }
+  }
+  // The binary exponent through a double, whose bits a register holds.
+  const double rough = static_cast<double>(magnitude);
+  uint64_t bits;
+  std::memcpy(&bits, &rough, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  // The power of ten that brings magnitude to 15 whole digits, or one more; 78913 / 2^18 is
+  // log10(2) rounded down.
+  int power = 14 - (((biased - 1023) * 78913) >> 18);
+  if (biased != 0 && biased != 0x7FF && power <= 27 && power >= -26) {
+    auto scale = [magnitude](int p) {
+      return p >= 0 ? magnitude * kExactPowersOfTen[p] : magnitude / kExactPowersOfTen[-p];
+    };
+    long double scaled = scale(power);
+    if (scaled >= 1e15L) scaled = scale(--power);
+    const long double whole = (scaled + kRoundingShift) - kRoundingShift;
+    if (std::fabs(scaled - whole) < 0.5L && scaled >= 1e14L && scaled < 1e15L) {
+      const long double read =
+          power >= 0 ? whole / kExactPowersOfTen[power] : whole * kExactPowersOfTen[-power];
+      value = std::signbit(value) ? -read : read;
+      return true;
+    }
+  }
+#endif
+  return GeneralReadBackInPlaceExactly(value);
+}
 
 // NearGeneralRoundingBoundary for every magnitude, the exact way.
 bool NearGeneralRoundingBoundaryExactly(long double value, uint32_t ulps);
@@ -73,7 +123,7 @@ inline bool NearGeneralRoundingBoundary(long double value, uint32_t ulps) {
       scaled = magnitude * kExactPowersOfTen[++power];
     }
     // The nearest whole number, by the rounding of a sum at 2^63.
-    const long double whole = (scaled + 0x1.8p63L) - 0x1.8p63L;
+    const long double whole = (scaled + kRoundingShift) - kRoundingShift;
     const long double from_tie = std::fabs(std::fabs(scaled - whole) - 0.5L);
     // One unit in the last place of value, 2^(exponent - 63), scaled alike (twice that where
     // the double rounded up to the next power of two); one more unit covers the product.

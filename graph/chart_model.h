@@ -45,7 +45,11 @@ class ChartSeries {
       min_y_ = std::min(min_y_, y);
       max_y_ = std::max(max_y_, y);
     }
-    points_.push_back(ChartPoint{x, y});
+    // Field by field: a whole point copied from the stack is one 16-byte load, which cannot be
+    // forwarded from the two 8-byte stores that made it.
+    ChartPoint& point = points_.emplace_back();
+    point.x = x;
+    point.y = y;
   }
   // Frees the points' storage, so that a small run after a large one holds little.
   void Clear();

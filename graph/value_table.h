@@ -113,6 +113,8 @@ struct ValueTable {
   long double sum_unwritten = 0;
   long double area_unwritten = 0;
   bool sum_and_area_pending = false;  // the texts lag behind the values
+  // No f(x) below zero came yet, so the area holds the same bits as the sum.
+  bool area_is_sum = false;
 
   // The running sum and area, kept as 15-digit texts; points_before is the number of points
   // the series held before this one (0 starts them anew).

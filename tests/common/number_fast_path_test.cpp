@@ -3,6 +3,7 @@
 // against ParseNumber of its text, and the in-place writers against FormatGeneral.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -115,6 +116,21 @@ TEST(GeneralReadBack, InPlaceAgreesAndAReadValueReadsBackAsItself) {
     values.push_back(v + 0.5L);
     values.push_back(std::nextafter(v, 0.0L));
     values.push_back(std::nextafter(v, 1e30L));
+  }
+  // Halfway points between 15-digit decimals over every scale the registers take, and their
+  // neighbours a few units away, where the scaled value's own rounding decides.
+  Prng r(11);
+  for (int i = 0; i < 100000; ++i) {
+    const int power = r.Below(58) - 29;
+    const long double digits =
+        static_cast<long double>(r.Next() % 900000000000000ull) + 100000000000000.0L + 0.5L;
+    long double tie = power >= 0 ? digits / kExactPowersOfTen[std::min(power, 27)]
+                                 : digits * kExactPowersOfTen[std::min(-power, 27)];
+    for (int step = 0; step < 4; ++step) {
+      values.push_back(tie);
+      values.push_back(std::nextafter(tie, 0.0L));
+      tie = std::nextafter(tie, 1e4000L);
+    }
   }
   values.push_back(999999999999999.0L);
   values.push_back(1e15L);
