@@ -1,6 +1,5 @@
 #include "graph/point_rows.h"
 
-#include <cstring>
 #include <utility>
 
 namespace quorvex {
@@ -38,19 +37,15 @@ void PointRows::KeepEveryX() {
   every_x_ = true;
 }
 
-void PointRows::Add(long double x, long double y) {
+void PointRows::AddOtherRow(long double x, long double y) {
   const size_t row = size();
-  // Bit for bit: the sign of a zero shows in the row.
-  if (!every_x_ && row % kCheckpointEvery != 0 &&
-      std::memcmp(Pack(x).bytes, Pack(last_x_ + *step_).bytes, kStoredBytes) != 0) {
-    KeepEveryX();
-  }
+  if (!every_x_ && row % kCheckpointEvery != 0 && !SameBits(x, last_x_ + *step_)) KeepEveryX();
   if (every_x_) {
     xs_.push_back(Pack(x));
   } else if (row % kCheckpointEvery == 0) {
     checkpoints_.push_back(Pack(x));
   }
-  ys_.push_back(Pack(y));
+  Put(ys_.emplace_back(), y);
   last_x_ = x;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -20,7 +22,16 @@ class PointRows {
   // Frees the storage.
   void Clear();
   void Reserve(size_t rows);
-  void Add(long double x, long double y);
+  // Inline for a run's rows, whose x is the previous one plus the step.
+  void Add(long double x, long double y) {
+    const size_t row = ys_.size();
+    if (every_x_ || row % kCheckpointEvery == 0 || !SameBits(x, last_x_ + *step_)) {
+      AddOtherRow(x, y);
+      return;
+    }
+    Put(ys_.emplace_back(), y);
+    last_x_ = x;
+  }
 
   size_t size() const { return ys_.size(); }
   bool empty() const { return ys_.empty(); }
@@ -39,16 +50,37 @@ class PointRows {
   struct Stored {
     unsigned char bytes[kStoredBytes];
   };
-  static Stored Pack(long double value) {
-    Stored stored;
+#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
+  // An x87 value as one 10-byte store or load where it lies: copied through the stack, its
+  // bytes would be read back in parts, which the processor cannot forward from that store.
+  static void Put(Stored& stored, long double value) {
+    asm("fstpt %0" : "=m"(stored) : "t"(value) : "st");
+  }
+  static long double Unpack(const Stored& stored) {
+    long double value;
+    asm("fldt %1" : "=t"(value) : "m"(stored));
+    return value;
+  }
+#else
+  static void Put(Stored& stored, long double value) {
     std::memcpy(stored.bytes, &value, kStoredBytes);
-    return stored;
   }
   static long double Unpack(const Stored& stored) {
     long double value = 0;
     std::memcpy(&value, stored.bytes, kStoredBytes);
     return value;
   }
+#endif
+  static Stored Pack(long double value) {
+    Stored stored;
+    Put(stored, value);
+    return stored;
+  }
+  // The same encoding (the sign of a zero shows in a row); x is never NaN.
+  static bool SameBits(long double a, long double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+  }
+  void AddOtherRow(long double x, long double y);
   void KeepEveryX();
 
   std::optional<long double> step_;
