@@ -3,6 +3,8 @@
 #include "engine/graph_replay.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "common/number_text.h"
 #include "engine/power.h"
@@ -89,6 +91,7 @@ bool GraphReplay::Record() {
   solver_.SetObserver(nullptr);
   // A run that failed at its first x ends there; one drawing random numbers cannot replay.
   tape_state_ = done && tape_state_ == kUnrecorded ? kReady : kOff;
+  if (tape_state_ == kReady) Compact();
   tape_group_start_ = state_.group_start;
   tape_group_changed_ = state_.group_changed;
   tape_last_cycle_count_ = state_.last_cycle_count;
@@ -142,6 +145,73 @@ void GraphReplay::Reduced(const Reduction& r) {
       Remove(r.at + 1, 2);
       break;
   }
+}
+
+// A slot number doubled, with a bit for the sign, still fits a tape entry: a solve holds at most
+// kCapacity tokens, each giving at most one constant slot and one result slot.
+static_assert(2 * (2 * TokenList::kCapacity + 1) <= INT16_MAX);
+
+void GraphReplay::Compact() {
+  // Where each slot's value is read from once lone operands are folded away.
+  std::vector<int16_t> source(tape_values_.size());
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<int16_t>(i);
+  size_t last_sets_ans = 0;
+  for (size_t i = 0; i < tape_.size(); ++i) {
+    const Reduction::Kind kind = tape_[i].kind;
+    if (kind == Reduction::kSumEnd || kind == Reduction::kLone || kind == Reduction::kCall) {
+      last_sets_ans = i;
+    }
+  }
+  std::vector<TapeOp> compact;
+  compact.reserve(tape_.size());
+  std::vector<int16_t> args;
+  args.reserve(tape_args_.size());
+  int16_t sum_start = 0;
+  for (size_t i = 0; i < tape_.size(); ++i) {
+    TapeOp op = tape_[i];
+    switch (op.kind) {
+      case Reduction::kPower:
+      case Reduction::kMul:
+      case Reduction::kDiv:
+        op.a = source[op.a];
+        op.b = source[op.b];
+        compact.push_back(op);
+        break;
+      case Reduction::kCall: {
+        const auto first = static_cast<int16_t>(args.size());
+        for (int j = 0; j < op.b; ++j) args.push_back(source[tape_args_[op.a + j]]);
+        op.a = first;
+        compact.push_back(op);
+        break;
+      }
+      case Reduction::kLone:
+        op.a = source[op.a];
+        if (op.exact && i < last_sets_ans) {
+          source[op.out] = op.a;  // a later operation sets ans, and the value is the operand's
+        } else {
+          compact.push_back(op);
+        }
+        break;
+      case Reduction::kSumBegin:
+        sum_start = static_cast<int16_t>(args.size());
+        args.push_back(static_cast<int16_t>(2 * source[op.a]));
+        break;
+      case Reduction::kAdd:
+      case Reduction::kSub:
+        args.push_back(
+            static_cast<int16_t>(2 * source[op.b] + (op.kind == Reduction::kSub ? 1 : 0)));
+        break;
+      case Reduction::kSumEnd:
+        op.a = sum_start;
+        op.b = static_cast<int16_t>(args.size() - static_cast<size_t>(sum_start));
+        compact.push_back(op);
+        break;
+      case Reduction::kUnwrap:
+        break;  // never recorded
+    }
+  }
+  tape_ = std::move(compact);
+  tape_args_ = std::move(args);
 }
 
 void GraphReplay::Remove(int first, int n) {
@@ -200,7 +270,6 @@ bool GraphReplay::Replay() {
   if (!x) return false;
   long double* v = tape_values_.data();
   v[0] = *x;
-  long double sum = 0;
   long double ans = 0;
   try {
     for (const TapeOp& op : tape_) {
@@ -215,19 +284,18 @@ bool GraphReplay::Replay() {
         case Reduction::kDiv:
           out = v[op.a] / v[op.b];
           break;
-        case Reduction::kSumBegin:
-          sum = v[op.a];
-          continue;
-        case Reduction::kAdd:
-          sum += v[op.b];
-          continue;
-        case Reduction::kSub:
-          sum -= v[op.b];
-          continue;
-        case Reduction::kSumEnd:
+        case Reduction::kSumEnd: {
+          // In the cycles' order: the first term, then each one added or taken away.
+          const int16_t* term = &tape_args_[op.a];
+          long double sum = v[term[0] / 2];
+          for (int j = 1; j < op.b; ++j) {
+            const long double value = v[term[j] / 2];
+            sum = (term[j] & 1) != 0 ? sum - value : sum + value;
+          }
           ans = sum;
           out = sum;
           break;
+        }
         case Reduction::kLone:
           ans = v[op.a];
           out = ans;
@@ -237,8 +305,11 @@ bool GraphReplay::Replay() {
           ans = Call(op, v);
           out = ans;
           break;
+        case Reduction::kSumBegin:
+        case Reduction::kAdd:
+        case Reduction::kSub:
         case Reduction::kUnwrap:
-          continue;  // never recorded: it moves a value without computing one
+          continue;  // compacted away, or never recorded
       }
       if (!GeneralReadBackInPlace(out)) return false;
     }

@@ -50,7 +50,9 @@ class GraphReplay : private ReductionObserver {
   void Restore();
 
  private:
-  // One operation on value slots; slot 0 holds x.
+  // One operation on value slots; slot 0 holds x. Once compacted, a kSumEnd is the whole sum:
+  // a is its first term in tape_args_, b the number of terms, each 2 * slot, plus 1 for one
+  // taken away; kSumBegin, kAdd and kSub are gone.
   struct TapeOp {
     Reduction::Kind kind;
     int16_t out = 0;     // the slot written, where the operation writes one
@@ -62,6 +64,9 @@ class GraphReplay : private ReductionObserver {
   enum TapeState : uint8_t { kUnrecorded, kReady, kOff };
 
   bool Record();
+  // The recorded tape with fewer steps for the same values: each sum one operation, and an
+  // exact lone operand read where it lies when a later operation sets ans.
+  void Compact();
   bool Replay();
   // The x of the last WriteX into the x slots, if it is not there yet.
   void WriteSlots();
