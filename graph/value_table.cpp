@@ -124,7 +124,7 @@ void ValueTable::AddToSumAndArea(long double y, size_t points_before) {
   WriteSumAndArea();
 }
 
-void ValueTable::AccumulateSumAndArea(long double y, size_t points_before) {
+void ValueTable::AccumulateSumAndArea(const long double& y, size_t points_before) {
   if (points_before == 0) {
     area_unwritten = std::fabs(y);
     sum_unwritten = y;
@@ -150,7 +150,7 @@ void ValueTable::WriteSumAndArea() {
   sum_and_area_pending = false;
 }
 
-void ValueTable::AddTableRow(long double x, long double y, size_t points_now,
+void ValueTable::AddTableRow(const long double& x, const long double& y, size_t points_now,
                              const MaskSettings& row_mask) {
   const size_t point = points.size();
   if (point == 0) mask = row_mask;

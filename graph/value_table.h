@@ -119,14 +119,18 @@ struct ValueTable {
   // The running sum and area, kept as 15-digit texts; points_before is the number of points
   // the series held before this one (0 starts them anew).
   void AddToSumAndArea(long double y, size_t points_before);
-  // The same without writing the texts, for a run that writes them once at its end.
-  void AccumulateSumAndArea(long double y, size_t points_before);
+  // The same without writing the texts, for a run that writes them once at its end. y is taken
+  // where it lies: a long double argument is copied in 8-byte parts from its x87 store, and
+  // read back whole, which the processor cannot forward.
+  void AccumulateSumAndArea(const long double& y, size_t points_before);
   // Writes the texts of the accumulated sum and area, if they lag behind.
   void WriteSumAndArea();
 
   // One row for f(x) = y; points_now is the series' point count after adding the point.
   // The row is shown with mask, which must stay the mask of the rows already added.
-  void AddTableRow(long double x, long double y, size_t points_now, const MaskSettings& row_mask);
+  // x and y by reference, as for AccumulateSumAndArea.
+  void AddTableRow(const long double& x, const long double& y, size_t points_now,
+                   const MaskSettings& row_mask);
 
   // The counts and the extremes of the series.
   void FinishTableStats(const ChartSeries& series);
