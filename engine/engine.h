@@ -8,7 +8,8 @@
 // reduced, or a graph run due (the expression holds x), and then stops. The engine calls no
 // higher layer: its caller (Calculator) starts the graph run, which solves the same tokens for
 // every x through GraphReplay. The replay records the reductions of the first x (the solver
-// tells a ReductionObserver of each), replays them on values for the later ones, and is the
+// tells a ReductionObserver of each), compacts them once (a sum is one step) and replays them
+// on values for the later ones, rounding each where the cycles would write it, and is the
 // graph run's one door into the engine: it writes x, solves, gives f(x) and readies the tokens
 // and counters for the next x. EngineState belongs to the engine; outside it is read-only.
 #pragma once
