@@ -156,7 +156,6 @@ void ValueTable::AddTableRow(const long double& x, const long double& y, size_t 
   if (point == 0) mask = row_mask;
   points.Add(x, y);
   if (points_now == 1) {
-    prev_x = x;
     prev_y = y;
     max_y = y;
     min_y = y;
@@ -201,7 +200,6 @@ void ValueTable::AddTableRow(const long double& x, const long double& y, size_t 
     sign_state = kNegative;
   }
 
-  prev_x = x;
   prev_y = y;
 }
 

@@ -71,7 +71,6 @@ struct ValueTable {
   ValueTable& operator=(const ValueTable&) = default;
 
   // Trackers, kept between rows.
-  long double prev_x = 0;
   long double prev_y = 0;
   long double max_y = 0;
   long double min_y = 0;
