@@ -1,11 +1,37 @@
 #include "ui/options/dialog_support.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 #include "common/messages.h"
+#include "ui/widgets/single_line.h"
 #include "ui/widgets/text_convert.h"
 
 namespace quorvex {
+
+QPushButton* MakeButton(const char* name, const char* caption, const char* hint) {
+  auto* button = new QPushButton(QString::fromLatin1(caption));
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(QString::fromLatin1(hint));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLineEdit* MakeEdit(const char* name, const char* hint) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(QString::fromLatin1(name));
+  KeepSingleLine(edit);
+  if (hint != nullptr) edit->setToolTip(QString::fromLatin1(hint));
+  return edit;
+}
+
+QCheckBox* MakeCheck(const char* name, const char* caption) {
+  auto* box = new QCheckBox(QString::fromLatin1(caption));
+  box->setObjectName(QString::fromLatin1(name));
+  return box;
+}
 
 std::vector<std::string> EditorLines(const QString& text) {
   std::vector<std::string> lines;
@@ -33,6 +59,16 @@ QString LinesToEditorText(const std::vector<std::string>& lines) {
 void ReportUnreadableFile(Notifier& notifier, const Message& message) {
   notifier.ShowMessage(message);
   notifier.ShowMessage(MakeMessage(MessageKind::kWillBeClosed));
+}
+
+bool ReloadDone(Notifier& notifier, const FileOutcome& reloaded) {
+  if (!reloaded.done()) ReportUnreadableFile(notifier, reloaded.message);
+  return reloaded.done();
+}
+
+bool SaveDone(Notifier& notifier, const FileOutcome& saved) {
+  if (!saved.done()) notifier.ShowErrorReport(saved.message.text);
+  return saved.done();
 }
 
 }  // namespace quorvex

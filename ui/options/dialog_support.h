@@ -1,17 +1,30 @@
 #pragma once
 
-// Helpers shared by the settings dialogs: editor lines and the unreadable-file report. The
-// files themselves are Calculator's: the dialogs save and reload through it.
+// Helpers shared by the settings dialogs: their named controls, editor lines and the reports of
+// a file that could not be read or written. The files themselves are Calculator's: the dialogs
+// save and reload through it.
 
 #include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/calculator.h"
 #include "app/seams.h"
 #include "common/messages.h"
 
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
 namespace quorvex {
+
+// Controls with the object names the dialogs' code and tests find them by. A button never takes
+// Enter for itself (the dialog's default button does); an edit keeps to one line, its hint may be
+// null.
+QPushButton* MakeButton(const char* name, const char* caption, const char* hint);
+QLineEdit* MakeEdit(const char* name, const char* hint);
+QCheckBox* MakeCheck(const char* name, const char* caption);
 
 // The lines of a plain-text editor: a final line break adds no empty entry, so the lines
 // survive a round trip through LinesToEditorText.
@@ -20,5 +33,10 @@ QString LinesToEditorText(const std::vector<std::string>& lines);
 
 // The two messages of a data file that could not be read back.
 void ReportUnreadableFile(Notifier& notifier, const Message& message);
+
+// Whether a reload or a save through the Calculator was done; where not, its failure is
+// reported: an unreadable file with the closing notice, a failed write as an error report.
+bool ReloadDone(Notifier& notifier, const FileOutcome& reloaded);
+bool SaveDone(Notifier& notifier, const FileOutcome& saved);
 
 }  // namespace quorvex

@@ -21,12 +21,6 @@
 namespace quorvex {
 namespace {
 
-QCheckBox* MakeCheck(const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromLatin1(caption));
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
 // A red note made darker or lighter as far as the window colour needs for it to stay readable,
 // on a light palette as on a dark one.
 class NoteLabel : public QLabel {
@@ -56,14 +50,6 @@ QLabel* MakeNote(const char* text) {
   note->setWordWrap(true);
   note->setContentsMargins(20, 0, 0, 6);
   return note;
-}
-
-QPushButton* MakeButton(const char* name, const char* caption, const char* hint) {
-  auto* button = new QPushButton(QString::fromLatin1(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromLatin1(hint));
-  button->setAutoDefault(false);
-  return button;
 }
 
 }  // namespace
@@ -141,24 +127,13 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& not
   (new QVBoxLayout(otherpage))->addWidget(otherbox);
   tabs->addTab(otherpage, QStringLiteral("Other"));
 
-  auto* ok = MakeButton("ok", "OK", "Save changes and close form");
-  ok->setDefault(true);
-  auto* cancel = MakeButton("cancel", "Cancel", "Cancel changes and close form");
-  auto* default2 = MakeButton("default2", "Default", "Set all values to default");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(default2);
+  auto* buttons = MakeButtonRow([this] { default2Click(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs, 1);
   layout->addLayout(buttons);
   resize(420, 340);
 
-  connect(ok, &QPushButton::clicked, this, &GeneralOptionsDialog::okClick);
-  connect(cancel, &QPushButton::clicked, this, &GeneralOptionsDialog::reject);
-  connect(default2, &QPushButton::clicked, this, &GeneralOptionsDialog::default2Click);
   connect(clear_, &QPushButton::clicked, this, &GeneralOptionsDialog::clearClick);
   connect(numbersys_, &QComboBox::currentIndexChanged, this,
           &GeneralOptionsDialog::numbersysChange);
@@ -183,15 +158,11 @@ bool GeneralOptionsDialog::loadLogViewer() {
 void GeneralOptionsDialog::showRecord() { showSettings(calculator_.general()); }
 
 bool GeneralOptionsDialog::reloadRecord() {
-  const FileOutcome reloaded = calculator_.ReloadGeneral();
-  if (!reloaded.done()) ReportUnreadableFile(notifier_, reloaded.message);
-  return reloaded.done();
+  return ReloadDone(notifier_, calculator_.ReloadGeneral());
 }
 
 bool GeneralOptionsDialog::saveEdited() {
-  const FileOutcome saved = calculator_.SaveGeneral(editedSettings());
-  if (!saved.done()) notifier_.ShowErrorReport(saved.message.text);
-  return saved.done();
+  return SaveDone(notifier_, calculator_.SaveGeneral(editedSettings()));
 }
 
 void GeneralOptionsDialog::default2Click() {

@@ -38,28 +38,6 @@ GraphColor FromQColor(const QColor& color) {
          (static_cast<GraphColor>(color.blue()) << 16);
 }
 
-QLineEdit* MakeEdit(const char* name, const char* hint) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(QString::fromLatin1(name));
-  KeepSingleLine(edit);
-  if (hint != nullptr) edit->setToolTip(QString::fromLatin1(hint));
-  return edit;
-}
-
-QCheckBox* MakeCheck(const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromLatin1(caption));
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
-QPushButton* MakeButton(const char* name, const char* caption, const char* hint) {
-  auto* button = new QPushButton(QString::fromLatin1(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromLatin1(hint));
-  button->setAutoDefault(false);
-  return button;
-}
-
 QToolButton* MakeArrow(const char* name, Qt::ArrowType arrow) {
   auto* button = new QToolButton;
   button->setObjectName(QString::fromLatin1(name));
@@ -211,23 +189,12 @@ GraphOptionsDialog::GraphOptionsDialog(Calculator& calculator, Notifier& notifie
   tabs->addTab(MakePage({xbox, ybox}), QStringLiteral("Scales"));
   tabs->addTab(MakePage({viewbox, colorbox, threedbox}), QStringLiteral("Visuals"));
 
-  auto* ok = MakeButton("ok", "OK", "Save changes and close form");
-  ok->setDefault(true);
-  auto* cancel = MakeButton("cancel", "Cancel", "Cancel changes and close form");
-  auto* default2 = MakeButton("default2", "Default", "Set all values to default");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(default2);
+  auto* buttons = MakeButtonRow([this] { default2Click(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs, 1);
   layout->addLayout(buttons);
 
-  connect(ok, &QPushButton::clicked, this, &GraphOptionsDialog::okClick);
-  connect(cancel, &QPushButton::clicked, this, &GraphOptionsDialog::reject);
-  connect(default2, &QPushButton::clicked, this, &GraphOptionsDialog::default2Click);
   // toggled also fires when a loaded file changes a box, so the enabling follows every load.
   connect(xautocheck_, &QCheckBox::toggled, this, &GraphOptionsDialog::xautocheckClick);
   connect(yautocheck_, &QCheckBox::toggled, this, &GraphOptionsDialog::yautocheckClick);
@@ -243,16 +210,10 @@ GraphOptionsDialog::GraphOptionsDialog(Calculator& calculator, Notifier& notifie
 
 void GraphOptionsDialog::showRecord() { showSettings(calculator_.graph()); }
 
-bool GraphOptionsDialog::reloadRecord() {
-  const FileOutcome reloaded = calculator_.ReloadGraph();
-  if (!reloaded.done()) ReportUnreadableFile(notifier_, reloaded.message);
-  return reloaded.done();
-}
+bool GraphOptionsDialog::reloadRecord() { return ReloadDone(notifier_, calculator_.ReloadGraph()); }
 
 bool GraphOptionsDialog::saveEdited() {
-  const FileOutcome saved = calculator_.SaveGraph(editedSettings());
-  if (!saved.done()) notifier_.ShowErrorReport(saved.message.text);
-  return saved.done();
+  return SaveDone(notifier_, calculator_.SaveGraph(editedSettings()));
 }
 
 void GraphOptionsDialog::default2Click() { showSettings(GraphSettings{}); }

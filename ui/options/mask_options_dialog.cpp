@@ -15,26 +15,6 @@
 #include "ui/widgets/text_convert.h"
 
 namespace quorvex {
-namespace {
-
-QLineEdit* MakeEdit(const char* name, const char* hint) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(QString::fromLatin1(name));
-  KeepSingleLine(edit);
-  edit->setToolTip(QString::fromLatin1(hint));
-  return edit;
-}
-
-QPushButton* MakeButton(const char* name, const char* caption, const char* hint) {
-  auto* button = new QPushButton(QString::fromLatin1(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromLatin1(hint));
-  button->setAutoDefault(false);
-  return button;
-}
-
-}  // namespace
-
 MaskOptionsDialog::MaskOptionsDialog(Calculator& calculator, Notifier& notifier, QWidget* parent)
     : SettingsDialog(parent), calculator_(calculator), notifier_(notifier) {
   setObjectName(QStringLiteral("TForm3"));
@@ -56,15 +36,7 @@ MaskOptionsDialog::MaskOptionsDialog(Calculator& calculator, Notifier& notifier,
   auto* previewbox = new QGroupBox(QStringLiteral("Preview"));
   (new QVBoxLayout(previewbox))->addWidget(preview_);
 
-  auto* ok = MakeButton("ok", "OK", "Save changes and close form");
-  ok->setDefault(true);
-  auto* cancel = MakeButton("cancel", "Cancel", "Cancel changes and close form");
-  auto* default2 = MakeButton("default2", "Default", "Set all values to default");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(default2);
+  auto* buttons = MakeButtonRow([this] { default2Click(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(formatbox);
@@ -73,9 +45,6 @@ MaskOptionsDialog::MaskOptionsDialog(Calculator& calculator, Notifier& notifier,
   layout->addLayout(buttons);
   resize(360, 230);
 
-  connect(ok, &QPushButton::clicked, this, &MaskOptionsDialog::okClick);
-  connect(cancel, &QPushButton::clicked, this, &MaskOptionsDialog::reject);
-  connect(default2, &QPushButton::clicked, this, &MaskOptionsDialog::default2Click);
   // The preview follows every keystroke, so no timer is needed to keep it current.
   for (QLineEdit* edit : {prefix_, mask_, suffix_}) {
     connect(edit, &QLineEdit::textChanged, this, &MaskOptionsDialog::editChange);
@@ -92,16 +61,10 @@ void MaskOptionsDialog::setSample(long double sample) {
 
 void MaskOptionsDialog::showRecord() { showSettings(calculator_.mask()); }
 
-bool MaskOptionsDialog::reloadRecord() {
-  const FileOutcome reloaded = calculator_.ReloadMask();
-  if (!reloaded.done()) ReportUnreadableFile(notifier_, reloaded.message);
-  return reloaded.done();
-}
+bool MaskOptionsDialog::reloadRecord() { return ReloadDone(notifier_, calculator_.ReloadMask()); }
 
 bool MaskOptionsDialog::saveEdited() {
-  const FileOutcome saved = calculator_.SaveMask(editedSettings());
-  if (!saved.done()) notifier_.ShowErrorReport(saved.message.text);
-  return saved.done();
+  return SaveDone(notifier_, calculator_.SaveMask(editedSettings()));
 }
 
 void MaskOptionsDialog::default2Click() { showSettings(MaskSettings{}); }

@@ -1,5 +1,9 @@
 #include "ui/options/settings_dialog.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "ui/options/dialog_support.h"
 #include "ui/options/first_field.h"
 
 namespace quorvex {
@@ -22,6 +26,22 @@ void SettingsDialog::okClick() {
   if (!saveEdited()) return;
   Q_EMIT applied();
   accept();
+}
+
+QHBoxLayout* SettingsDialog::MakeButtonRow(const std::function<void()>& show_defaults) {
+  auto* ok = MakeButton("ok", "OK", "Save changes and close form");
+  ok->setDefault(true);
+  auto* cancel = MakeButton("cancel", "Cancel", "Cancel changes and close form");
+  auto* default2 = MakeButton("default2", "Default", "Set all values to default");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addWidget(default2);
+  connect(ok, &QPushButton::clicked, this, &SettingsDialog::okClick);
+  connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
+  connect(default2, &QPushButton::clicked, this, show_defaults);
+  return buttons;
 }
 
 }  // namespace quorvex

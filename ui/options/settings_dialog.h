@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+
+class QHBoxLayout;
 
 namespace quorvex {
 
@@ -26,6 +29,8 @@ class SettingsDialog : public QDialog {
 
   // The OK button: a failed write has been reported and keeps the dialog open.
   void okClick();
+  // OK (the default button), Cancel and Default at the right; Default calls show_defaults.
+  QHBoxLayout* MakeButtonRow(const std::function<void()>& show_defaults);
 
  private:
   // The record into the controls.

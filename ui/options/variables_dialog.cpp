@@ -36,14 +36,6 @@ QGroupBox* MakeBox(const char* name, const char* caption, QWidget* content) {
   return box;
 }
 
-QPushButton* MakeButton(const char* name, const char* caption, const char* hint) {
-  auto* button = new QPushButton(QString::fromLatin1(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromLatin1(hint));
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 VariablesDialog::VariablesDialog(Calculator& calculator, Notifier& notifier, QWidget* parent)
@@ -97,10 +89,7 @@ void VariablesDialog::setVisible(bool visible) {
 
 void VariablesDialog::done(int result) {
   QDialog::done(result);
-  if (const FileOutcome reloaded = calculator_.ReloadVariables(); !reloaded.done()) {
-    ReportUnreadableFile(notifier_, reloaded.message);
-    Q_EMIT reloadFailed();
-  }
+  if (!ReloadDone(notifier_, calculator_.ReloadVariables())) Q_EMIT reloadFailed();
   showStore(calculator_.variables());
 }
 
@@ -110,10 +99,7 @@ void VariablesDialog::okClick() {
     notifier_.ShowMessage({MessageKind::kDeclarationInUse, *refusal});
     return;
   }
-  if (const FileOutcome saved = calculator_.SaveVariables(edited); !saved.done()) {
-    notifier_.ShowErrorReport(saved.message.text);
-    return;
-  }
+  if (!SaveDone(notifier_, calculator_.SaveVariables(edited))) return;
   accept();
 }
 
