@@ -18,7 +18,6 @@
 
 #include "ui/options/dialog_support.h"
 #include "ui/widgets/accessible_names.h"
-#include "ui/widgets/single_line.h"
 #include "ui/widgets/text_convert.h"
 
 namespace quorvex {

@@ -5,16 +5,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/options/dialog_support.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/elided_label.h"
-#include "ui/widgets/single_line.h"
 #include "ui/widgets/text_convert.h"
 
 namespace quorvex {
+
 MaskOptionsDialog::MaskOptionsDialog(Calculator& calculator, Notifier& notifier, QWidget* parent)
     : SettingsDialog(parent), calculator_(calculator), notifier_(notifier) {
   setObjectName(QStringLiteral("TForm3"));
