@@ -9,6 +9,7 @@
 #include "engine/solver.h"
 #include "engine/token_list.h"
 #include "graph/graph_run.h"
+#include "graph/run_budget.h"
 #include "settings/expression_log.h"
 
 namespace quorvex {
@@ -122,7 +123,7 @@ void Calculator::RunGraphOf(Solver& solver, std::string_view expression, SolveDi
   outcome.graph_run = true;
   GraphReplay replay(solver, engine_, graph_replay_);
   const GraphRunContext run{replay, output.answer, graph_,  general_, mask_,
-                            chart_, table_,        *clock_, *host_};
+                            chart_, table_,        *clock_, *host_,   RunBudget(physical_memory_)};
   GraphRunResult result = RunGraph(run, expression);
   outcome.graph_points = result.points;
   if (result.window) graph_window_ = std::move(*result.window);

@@ -78,17 +78,29 @@ int Run(int argc, char** argv) {
   HeadlessGraphHost host;  // no reminder, no gauge, no window
   calculator.SetClock(&clock);
   calculator.SetGraphHost(&host);
+  // Nothing here draws, and the table's rows are written, not kept: a run of any length keeps
+  // no points. Without --table no row is wanted at all.
+  calculator.SetChartKeepsPoints(false);
+  if (!options.table) calculator.general().tscheck = false;
 
   int status = kAllSolved;
   int write_errno = -1;
   Printer printer(options, std::cout, std::cerr);
+  if (options.table) calculator.SetRowSink(&printer.rows());
   // Only the expression log reads the rest of the list, and this run never writes it: each
   // expression is solved alone, so input of any length runs in constant memory. False once
   // standard output failed, which ends the run.
   auto solve = [&](const std::string& utf8) {
     HintUnreadable(utf8);
     const std::string expression = Utf8ToCp1252(NormalizeTypography(utf8));
-    const SolveOutcome outcome = calculator.Solve(expression);
+    printer.Begin(utf8);
+    SolveOutcome outcome;
+    try {
+      outcome = calculator.Solve(expression);
+    } catch (const TableStreamClosed&) {
+      write_errno = printer.rows().failed_errno();
+      return false;
+    }
     printer.Print(utf8, outcome, calculator);
     if (!outcome.succeeded) status = kSomeFailed;
     if (!std::cout.fail()) return true;
@@ -112,6 +124,8 @@ int Run(int argc, char** argv) {
     }
   }
   write_errno = FlushOutput(write_errno);
+  // The reader went away (| head): nothing is left to say, and no one to say it to.
+  if (write_errno == EPIPE) return kSomeFailed;
   if (write_errno >= 0) {
     // A failed stream that left no errno still failed to write its bytes out.
     const int reason = write_errno > 0 ? write_errno : EIO;

@@ -27,8 +27,10 @@ bool TableAvailable(const SolveOutcome& outcome, const Calculator& calculator) {
   return outcome.graph_run && outcome.succeeded && calculator.graph_window().table_enabled;
 }
 
-// null for an expression without x, so that every line has the same keys.
-Json GraphJson(bool with_table, const SolveOutcome& outcome, const Calculator& calculator) {
+// null for an expression without x, so that every line has the same keys. The table's rows
+// were streamed when rows_streamed: the key is then left out, as it was written already.
+Json GraphJson(bool with_table, bool rows_streamed, const SolveOutcome& outcome,
+               const Calculator& calculator) {
   if (!outcome.graph_run) return Json();
   Json graph = {
       {"formula", outcome.graph_formula ? Json(Cp1252ToUtf8(*outcome.graph_formula)) : Json()},
@@ -39,7 +41,7 @@ Json GraphJson(bool with_table, const SolveOutcome& outcome, const Calculator& c
   const ValueTable& t = calculator.table();
   auto rows = [&](const RowList& list) { return available ? JsonRows(list) : Json(); };
   auto text = [&](const std::string& box) { return available ? Json(Cp1252ToUtf8(box)) : Json(); };
-  graph["table"] = rows(t.table);
+  if (!rows_streamed) graph["table"] = rows(t.table);
   graph["count"] = text(t.count);
   graph["maxvalue"] = text(t.maxvalue);
   graph["minvalue"] = text(t.minvalue);
@@ -77,38 +79,44 @@ Json ValueJson(const SolveOutcome& outcome, long double ans) {
 
 void Printer::Print(const std::string& expression, const SolveOutcome& outcome,
                     const Calculator& calculator) {
+  const bool rows_streamed = rows_.Finish();
   if (options_.json) {
     Json steps = Json::array();
     for (const std::string& step : outcome.steps) steps.push_back(Cp1252ToUtf8(step));
-    const Json line = {
-        {"expression", expression},
-        {"steps", steps},
-        {"answer", Cp1252ToUtf8(outcome.answer)},
-        {"bits", outcome.bits ? Json(Cp1252ToUtf8(*outcome.bits)) : Json()},
-        {"ans", Cp1252ToUtf8(FormatGeneral(calculator.ans()))},
-        {"fault", outcome.fault ? Json(Cp1252ToUtf8(*outcome.fault)) : Json()},
-        {"graph", GraphJson(options_.table, outcome, calculator)},
-        {"value", ValueJson(outcome, calculator.ans())},
+    Json graph = GraphJson(options_.table, rows_streamed, outcome, calculator);
+    const auto dump = [](const Json& json) {
+      return json.dump(-1, ' ', false, Json::error_handler_t::replace);
     };
-    out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-    return;
-  }
-  if (!options_.answer_only) {
-    for (const std::string& step : outcome.steps) out_ << Cp1252ToUtf8(step) << '\n';
-  }
-  out_ << Cp1252ToUtf8(outcome.answer) << '\n';
-  if (options_.table && TableAvailable(outcome, calculator)) {
-    // The rows go out in large blocks: a stream write per row costs more than the row.
-    std::string block;
-    calculator.table().table.ForEachRow([&](const std::string& row) {
-      AppendCp1252AsUtf8(row, block);
-      block += '\n';
-      if (block.size() >= 65536) {
-        out_ << block;
-        block.clear();
-      }
-    });
-    out_ << block;
+    if (rows_streamed) {
+      // The line's object and its graph object are open after the rows: the rest of both
+      // follows, the graph's keys first.
+      Json rest = {
+          {"steps", steps},
+          {"answer", Cp1252ToUtf8(outcome.answer)},
+          {"bits", outcome.bits ? Json(Cp1252ToUtf8(*outcome.bits)) : Json()},
+          {"ans", Cp1252ToUtf8(FormatGeneral(calculator.ans()))},
+          {"fault", outcome.fault ? Json(Cp1252ToUtf8(*outcome.fault)) : Json()},
+          {"value", ValueJson(outcome, calculator.ans())},
+      };
+      out_ << "]," << dump(graph).substr(1) << ',' << dump(rest).substr(1) << '\n';
+    } else {
+      const Json line = {
+          {"expression", expression},
+          {"steps", steps},
+          {"answer", Cp1252ToUtf8(outcome.answer)},
+          {"bits", outcome.bits ? Json(Cp1252ToUtf8(*outcome.bits)) : Json()},
+          {"ans", Cp1252ToUtf8(FormatGeneral(calculator.ans()))},
+          {"fault", outcome.fault ? Json(Cp1252ToUtf8(*outcome.fault)) : Json()},
+          {"graph", graph},
+          {"value", ValueJson(outcome, calculator.ans())},
+      };
+      out_ << dump(line) << '\n';
+    }
+  } else {
+    if (!options_.answer_only) {
+      for (const std::string& step : outcome.steps) out_ << Cp1252ToUtf8(step) << '\n';
+    }
+    out_ << Cp1252ToUtf8(outcome.answer) << '\n';
   }
   if (outcome.fault) {
     err_ << Cp1252ToUtf8(MessageText(MessageKind::kCliError, {*outcome.fault})) << '\n';

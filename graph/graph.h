@@ -19,5 +19,6 @@
 #include "graph/graph_range.h"
 #include "graph/graph_run.h"
 #include "graph/point_rows.h"
+#include "graph/run_budget.h"
 #include "graph/seams.h"
 #include "graph/value_table.h"
