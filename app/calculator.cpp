@@ -1,5 +1,7 @@
 #include "app/calculator.h"
 
+#include <new>
+
 #include "common/checked_float.h"
 #include "common/line_file.h"
 #include "common/messages.h"
@@ -107,6 +109,11 @@ SolveOutcome Calculator::Solve(std::span<const std::string> expression_list, siz
         RunGraphOf(solver, expression, output, outcome);
         break;
     }
+  } catch (const std::bad_alloc&) {
+    // The allocator's own text tells a user nothing.
+    output.answer =
+        MessageText(MessageKind::kGraphOutOfMemory, {std::to_string(outcome.graph_points)});
+    outcome.succeeded = false;
   } catch (const std::exception& fault) {
     output.answer.clear();
     outcome.succeeded = false;

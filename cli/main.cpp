@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -97,11 +98,21 @@ int Run(int argc, char** argv) {
     SolveOutcome outcome;
     try {
       outcome = calculator.Solve(expression);
+      printer.Print(utf8, outcome, calculator);
     } catch (const TableStreamClosed&) {
       write_errno = printer.rows().failed_errno();
       return false;
+    } catch (const std::bad_alloc&) {
+      // Past what the run itself catches (printing its lists): the output may be cut, so the
+      // run ends here, with the message rather than the allocator's text.
+      std::cout << std::endl;
+      std::cerr << MessageText(MessageKind::kCliError,
+                               {MessageText(MessageKind::kGraphOutOfMemory,
+                                            {std::to_string(outcome.graph_points)})})
+                << '\n';
+      status = kSomeFailed;
+      return false;
     }
-    printer.Print(utf8, outcome, calculator);
     if (!outcome.succeeded) status = kSomeFailed;
     if (!std::cout.fail()) return true;
     write_errno = errno;

@@ -27,10 +27,8 @@ bool TableAvailable(const SolveOutcome& outcome, const Calculator& calculator) {
   return outcome.graph_run && outcome.succeeded && calculator.graph_window().table_enabled;
 }
 
-// null for an expression without x, so that every line has the same keys. The table's rows
-// were streamed when rows_streamed: the key is then left out, as it was written already.
-Json GraphJson(bool with_table, bool rows_streamed, const SolveOutcome& outcome,
-               const Calculator& calculator) {
+// null for an expression without x, so that every line has the same keys.
+Json GraphJson(bool with_table, const SolveOutcome& outcome, const Calculator& calculator) {
   if (!outcome.graph_run) return Json();
   Json graph = {
       {"formula", outcome.graph_formula ? Json(Cp1252ToUtf8(*outcome.graph_formula)) : Json()},
@@ -41,7 +39,7 @@ Json GraphJson(bool with_table, bool rows_streamed, const SolveOutcome& outcome,
   const ValueTable& t = calculator.table();
   auto rows = [&](const RowList& list) { return available ? JsonRows(list) : Json(); };
   auto text = [&](const std::string& box) { return available ? Json(Cp1252ToUtf8(box)) : Json(); };
-  if (!rows_streamed) graph["table"] = rows(t.table);
+  graph["table"] = rows(t.table);
   graph["count"] = text(t.count);
   graph["maxvalue"] = text(t.maxvalue);
   graph["minvalue"] = text(t.minvalue);
@@ -75,6 +73,59 @@ Json ValueJson(const SolveOutcome& outcome, long double ans) {
   return Json(value);
 }
 
+std::string Dump(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The graph object after its streamed "table" rows, with the keys of GraphJson in their order.
+// The lists are written a block at a time: a long run's lists as JSON values would take many
+// times their own memory.
+void WriteGraphAfterRows(std::ostream& out, const SolveOutcome& outcome,
+                         const Calculator& calculator) {
+  const bool available = TableAvailable(outcome, calculator);
+  const ValueTable& t = calculator.table();
+  auto key = [&](const char* name, const Json& value) {
+    out << ",\"" << name << "\":" << Dump(value);
+  };
+  auto text = [&](const char* name, const std::string& box) {
+    key(name, available ? Json(Cp1252ToUtf8(box)) : Json());
+  };
+  auto rows = [&](const char* name, const RowList& list) {
+    if (!available) return key(name, Json());
+    std::string block = ",\"" + std::string(name) + "\":[";
+    bool first = true;
+    list.ForEachRow([&](const std::string& row) {
+      if (!first) block += ',';
+      first = false;
+      block += Json(Cp1252ToUtf8(row)).dump();
+      if (block.size() >= 65536) {
+        out << block;
+        block.clear();
+      }
+    });
+    out << block << ']';
+  };
+  out << ']';
+  key("formula", outcome.graph_formula ? Json(Cp1252ToUtf8(*outcome.graph_formula)) : Json());
+  key("points", outcome.graph_points);
+  text("count", t.count);
+  text("maxvalue", t.maxvalue);
+  text("minvalue", t.minvalue);
+  text("sum", t.sum);
+  text("area", t.area);
+  rows("top", t.top);
+  text("tcount", t.tcount);
+  rows("max", t.max);
+  text("maxcount", t.maxcount);
+  rows("bottom", t.bottom);
+  text("bcount", t.bcount);
+  rows("min", t.min);
+  text("mincount", t.mincount);
+  rows("zero", t.zero);
+  text("zcount", t.zcount);
+  out << '}';
+}
+
 }  // namespace
 
 void Printer::Print(const std::string& expression, const SolveOutcome& outcome,
@@ -83,14 +134,11 @@ void Printer::Print(const std::string& expression, const SolveOutcome& outcome,
   if (options_.json) {
     Json steps = Json::array();
     for (const std::string& step : outcome.steps) steps.push_back(Cp1252ToUtf8(step));
-    Json graph = GraphJson(options_.table, rows_streamed, outcome, calculator);
-    const auto dump = [](const Json& json) {
-      return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-    };
     if (rows_streamed) {
       // The line's object and its graph object are open after the rows: the rest of both
       // follows, the graph's keys first.
-      Json rest = {
+      WriteGraphAfterRows(out_, outcome, calculator);
+      const Json rest = {
           {"steps", steps},
           {"answer", Cp1252ToUtf8(outcome.answer)},
           {"bits", outcome.bits ? Json(Cp1252ToUtf8(*outcome.bits)) : Json()},
@@ -98,7 +146,7 @@ void Printer::Print(const std::string& expression, const SolveOutcome& outcome,
           {"fault", outcome.fault ? Json(Cp1252ToUtf8(*outcome.fault)) : Json()},
           {"value", ValueJson(outcome, calculator.ans())},
       };
-      out_ << "]," << dump(graph).substr(1) << ',' << dump(rest).substr(1) << '\n';
+      out_ << ',' << Dump(rest).substr(1) << '\n';
     } else {
       const Json line = {
           {"expression", expression},
@@ -107,10 +155,10 @@ void Printer::Print(const std::string& expression, const SolveOutcome& outcome,
           {"bits", outcome.bits ? Json(Cp1252ToUtf8(*outcome.bits)) : Json()},
           {"ans", Cp1252ToUtf8(FormatGeneral(calculator.ans()))},
           {"fault", outcome.fault ? Json(Cp1252ToUtf8(*outcome.fault)) : Json()},
-          {"graph", graph},
+          {"graph", GraphJson(options_.table, outcome, calculator)},
           {"value", ValueJson(outcome, calculator.ans())},
       };
-      out_ << dump(line) << '\n';
+      out_ << Dump(line) << '\n';
     }
   } else {
     if (!options_.answer_only) {

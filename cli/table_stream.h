@@ -20,6 +20,8 @@ class TableStream : public RowSink {
   // Before each solve: expression is the text as given (UTF-8), the first key of a JSON line.
   void Begin(const std::string& expression);
   void AddRow(const long double& x, const long double& y, const MaskSettings& mask) override;
+  // Only JSON prints the lists.
+  bool WantsStatisticsLists() const override { return json_; }
   // Writes what is still buffered; whether the solve wrote any row.
   bool Finish();
   // errno of the write that failed, or 0.

@@ -37,6 +37,9 @@ class RowSink {
  public:
   virtual ~RowSink() = default;
   virtual void AddRow(const long double& x, const long double& y, const MaskSettings& mask) = 0;
+  // Whether the statistics lists are read after the run; without them the table keeps nothing
+  // per row at all.
+  virtual bool WantsStatisticsLists() const { return true; }
 };
 
 }  // namespace quorvex

@@ -263,9 +263,11 @@ void ValueTable::AddTableRow(const long double& x, const long double& y, size_t 
     for (RowList* list : {&top, &max, &bottom, &min, &zero}) {
       list->keeps_values_ = row_sink != nullptr;
     }
+    lists_kept = row_sink == nullptr || row_sink->WantsStatisticsLists();
   }
   if (row_sink != nullptr) {
     row_sink->AddRow(x, y, row_mask);
+    if (!lists_kept) return;
   } else {
     points.Add(x, y);
   }

@@ -117,6 +117,7 @@ struct ValueTable {
   std::optional<long double> x_step;  // the run's increment, if the rows come from a run
   size_t rows_added = 0;
   long double prev_x = 0;
+  bool lists_kept = true;  // false while a sink takes rows whose lists nobody reads
 
   // The boxes, under their own names.
   RowList table{this, true};

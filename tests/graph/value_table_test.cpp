@@ -457,6 +457,25 @@ TEST(ValueTable, StreamedRowsLeaveTheSameStatistics) {
   }
 }
 
+// A sink whose reader shows no statistics lists: the table then keeps nothing per row.
+TEST(ValueTable, ASinkThatReadsNoListsKeepsNothingPerRow) {
+  struct RowsOnlySink : CollectingSink {
+    bool WantsStatisticsLists() const override { return false; }
+  } sink;
+  ValueTable table;
+  table.row_sink = &sink;
+  table.StartRows(MaskSettings{}, 1, 0);
+  long double x = 1;
+  for (size_t i = 0; i < 1000; ++i) {
+    table.AddTableRow(x, std::sin(x), i + 1, MaskSettings{});
+    x += 1;
+  }
+  EXPECT_EQ(sink.rows.size(), 1000u);
+  EXPECT_EQ(sink.rows[1], Row("2", "0,909297426825682"));
+  EXPECT_EQ(table.BytesHeld(), 0u);
+  EXPECT_TRUE(table.top.empty());
+}
+
 // A constant f puts every point into max, min and zero: kept as runs, the lists stay small
 // and still read every row, whether the table keeps its rows or not.
 TEST(ValueTable, ConstantFKeepsItsListsSmall) {
