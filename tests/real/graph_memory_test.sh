@@ -32,6 +32,7 @@ echo "after the refused run: ${rss} MB resident"
 [ "${REAL_SANITIZED:-0}" = 1 ] || [ "$rss" -lt 300 ] || real_fail "the refused run grew to ${rss} MB"
 solve '2+3'
 real_wait_probe TForm1.answer '= 5'
+base_kb=$(awk '/^VmSize:/ { print $2 }' "/proc/$QUORVEX_PID/status")
 real_quit
 
 # An address-space limit cuts a sanitized program short before its first window; the plain
@@ -39,14 +40,14 @@ real_quit
 [ "${REAL_SANITIZED:-0}" = 1 ] && exit 0
 rm -f "$REAL_PROBE"
 real_make_workdir
-sed -i '2s/.*/100000000\r/' "$REAL_WORK/bin/graph.ini"
-# 10^8 points with their table rows fit the budget of any machine with 8 GB, not 2 GB of address
-# space; the reminder stays away while the run grows.
-real_start_quorvex QUORVEX_TEST_REMINDER_MS=600000 prlimit --as=2000000000
+sed -i '2s/.*/30000000\r/' "$REAL_WORK/bin/graph.ini"
+# 3*10^7 points with their table rows (1.2 GB) fit the budget of any machine with 3 GB, not 600
+# MB more address space than the idle window took; the reminder stays away while the run grows.
+real_start_quorvex QUORVEX_TEST_REMINDER_MS=600000 prlimit --as=$(((base_kb + 600 * 1024) * 1024))
 real_wait_ready 30
 solve 'x'
 real_wait_probe_match TForm1.answer \
-  '^Quorvex ran out of memory after [0-9]+ calculation\(s\): the run ended and keeps them$' 100
+  '^Quorvex ran out of memory after [0-9]+ calculation\(s\): the run ended and keeps them$' 60
 real_shot out-of-memory
 [ "$(real_probe active)" = TForm1 ] || real_fail "a window other than the main window is active"
 grep -q bad_alloc "$REAL_TMP/quorvex.log" && real_fail "the allocator's text reached the output"
