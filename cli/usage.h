@@ -21,7 +21,7 @@ inline constexpr const char* kUsage =
     "                 any data file, else $XDG_DATA_HOME/quorvex (default ~/.local/share/quorvex)\n"
     "                 when its bin/ exists, else the installed defaults, read only\n"
     "  -q, --answer   print only the answer line (mask included), no step lines; --table rows\n"
-    "                 still follow it\n"
+    "                 still come before it\n"
     "  --base N       number system for this run: 2, 4, 8, 10 or 16\n"
     "  --mask PATTERN digit pattern of the answer mask for this run (one line)\n"
     "  --sci          scientific notation for this run (number system Decimal only)\n"
