@@ -1,5 +1,7 @@
 #include "app/calculator.h"
 
+#include <new>
+
 #include "common/checked_float.h"
 #include "common/line_file.h"
 #include "common/messages.h"
@@ -9,6 +11,7 @@
 #include "engine/solver.h"
 #include "engine/token_list.h"
 #include "graph/graph_run.h"
+#include "graph/run_budget.h"
 #include "settings/expression_log.h"
 
 namespace quorvex {
@@ -106,6 +109,11 @@ SolveOutcome Calculator::Solve(std::span<const std::string> expression_list, siz
         RunGraphOf(solver, expression, output, outcome);
         break;
     }
+  } catch (const std::bad_alloc&) {
+    // The allocator's own text tells a user nothing.
+    output.answer =
+        MessageText(MessageKind::kGraphOutOfMemory, {std::to_string(outcome.graph_points)});
+    outcome.succeeded = false;
   } catch (const std::exception& fault) {
     output.answer.clear();
     outcome.succeeded = false;
@@ -122,7 +130,7 @@ void Calculator::RunGraphOf(Solver& solver, std::string_view expression, SolveDi
   outcome.graph_run = true;
   GraphReplay replay(solver, engine_, graph_replay_);
   const GraphRunContext run{replay, output.answer, graph_,  general_, mask_,
-                            chart_, table_,        *clock_, *host_};
+                            chart_, table_,        *clock_, *host_,   RunBudget(physical_memory_)};
   GraphRunResult result = RunGraph(run, expression);
   outcome.graph_points = result.points;
   if (result.window) graph_window_ = std::move(*result.window);

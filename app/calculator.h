@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -148,6 +149,13 @@ class Calculator {
   void SetClock(Clock* clock) { clock_ = clock ? clock : &steady_clock_; }
   void SetGraphHost(GraphHost* host) { host_ = host ? host : &headless_host_; }
 
+  // The physical memory a graph run's budget is half of (see RunBudget); tests set a small one.
+  void SetPhysicalMemory(uint64_t bytes) { physical_memory_ = bytes; }
+  // A run for no window: the chart only counts its points, and with a sink the table rows go to
+  // it as they are calculated instead of being kept.
+  void SetChartKeepsPoints(bool on) { chart_.line().KeepPoints(on); }
+  void SetRowSink(RowSink* sink) { table_.row_sink = sink; }
+
   // Later x values of a graph run replay the reductions of the first; off, every x runs the
   // reduction cycles. The outcome is the same either way, only the speed differs.
   void SetGraphReplay(bool on) { graph_replay_ = on; }
@@ -185,6 +193,7 @@ class Calculator {
   Clock* clock_ = &steady_clock_;
   GraphHost* host_ = &headless_host_;
   bool graph_replay_ = true;
+  uint64_t physical_memory_ = PhysicalMemoryBytes();
 };
 
 }  // namespace quorvex

@@ -25,6 +25,10 @@ class SteadyClock : public Clock {
   uint32_t TickCount() override;
 };
 
+// The physical memory of this machine in bytes (0 when the system does not say), from which a
+// graph run's memory budget is set.
+uint64_t PhysicalMemoryBytes();
+
 // A graph run without windows: it never stops for a reminder and has no gauge.
 class HeadlessGraphHost : public GraphHost {
  public:

@@ -15,6 +15,8 @@ constexpr const char* kPolynomial = "3*x^2-2*x+1";
 // Arguments of 1 to 6 significant digits up to 1, where a result lies next to a 15-digit tie
 // most often (sinh[0,003] is 0,003000004500002025...).
 constexpr const char* kScaledSinh = "sinh[x/1000]";
+// Every point in the max, min and zero lists.
+constexpr const char* kConstantZero = "0*x";
 
 void SetPerX(benchmark::State& state, int64_t xs) {
   state.counters["x_time"] =
@@ -48,6 +50,9 @@ BENCHMARK_CAPTURE(BM_GraphRun, MixedTableOff, kMixed, false)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GraphRun, MixedTableOn, kMixed, true)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GraphRun, ConstantZeroTableOn, kConstantZero, true)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GraphRun, ScaledSinhTableOff, kScaledSinh, false, true, true)

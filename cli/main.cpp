@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -78,18 +79,40 @@ int Run(int argc, char** argv) {
   HeadlessGraphHost host;  // no reminder, no gauge, no window
   calculator.SetClock(&clock);
   calculator.SetGraphHost(&host);
+  // Nothing here draws, and the table's rows are written, not kept: a run of any length keeps
+  // no points. Without --table no row is wanted at all.
+  calculator.SetChartKeepsPoints(false);
+  if (!options.table) calculator.general().tscheck = false;
 
   int status = kAllSolved;
   int write_errno = -1;
   Printer printer(options, std::cout, std::cerr);
+  if (options.table) calculator.SetRowSink(&printer.rows());
   // Only the expression log reads the rest of the list, and this run never writes it: each
   // expression is solved alone, so input of any length runs in constant memory. False once
   // standard output failed, which ends the run.
   auto solve = [&](const std::string& utf8) {
     HintUnreadable(utf8);
     const std::string expression = Utf8ToCp1252(NormalizeTypography(utf8));
-    const SolveOutcome outcome = calculator.Solve(expression);
-    printer.Print(utf8, outcome, calculator);
+    printer.Begin(utf8);
+    SolveOutcome outcome;
+    try {
+      outcome = calculator.Solve(expression);
+      printer.Print(utf8, outcome, calculator);
+    } catch (const TableStreamClosed&) {
+      write_errno = printer.rows().failed_errno();
+      return false;
+    } catch (const std::bad_alloc&) {
+      // Past what the run itself catches (printing its lists): the output may be cut, so the
+      // run ends here, with the message rather than the allocator's text.
+      std::cout << std::endl;
+      std::cerr << MessageText(MessageKind::kCliError,
+                               {MessageText(MessageKind::kGraphOutOfMemory,
+                                            {std::to_string(outcome.graph_points)})})
+                << '\n';
+      status = kSomeFailed;
+      return false;
+    }
     if (!outcome.succeeded) status = kSomeFailed;
     if (!std::cout.fail()) return true;
     write_errno = errno;
@@ -112,6 +135,8 @@ int Run(int argc, char** argv) {
     }
   }
   write_errno = FlushOutput(write_errno);
+  // The reader went away (| head): nothing is left to say, and no one to say it to.
+  if (write_errno == EPIPE) return kSomeFailed;
   if (write_errno >= 0) {
     // A failed stream that left no errno still failed to write its bytes out.
     const int reason = write_errno > 0 ? write_errno : EIO;

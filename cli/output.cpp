@@ -73,42 +73,98 @@ Json ValueJson(const SolveOutcome& outcome, long double ans) {
   return Json(value);
 }
 
+std::string Dump(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The graph object after its streamed "table" rows, with the keys of GraphJson in their order.
+// The lists are written a block at a time: a long run's lists as JSON values would take many
+// times their own memory.
+void WriteGraphAfterRows(std::ostream& out, const SolveOutcome& outcome,
+                         const Calculator& calculator) {
+  const bool available = TableAvailable(outcome, calculator);
+  const ValueTable& t = calculator.table();
+  auto key = [&](const char* name, const Json& value) {
+    out << ",\"" << name << "\":" << Dump(value);
+  };
+  auto text = [&](const char* name, const std::string& box) {
+    key(name, available ? Json(Cp1252ToUtf8(box)) : Json());
+  };
+  auto rows = [&](const char* name, const RowList& list) {
+    if (!available) return key(name, Json());
+    std::string block = ",\"" + std::string(name) + "\":[";
+    bool first = true;
+    list.ForEachRow([&](const std::string& row) {
+      if (!first) block += ',';
+      first = false;
+      block += Json(Cp1252ToUtf8(row)).dump();
+      if (block.size() >= 65536) {
+        out << block;
+        block.clear();
+      }
+    });
+    out << block << ']';
+  };
+  out << ']';
+  key("formula", outcome.graph_formula ? Json(Cp1252ToUtf8(*outcome.graph_formula)) : Json());
+  key("points", outcome.graph_points);
+  text("count", t.count);
+  text("maxvalue", t.maxvalue);
+  text("minvalue", t.minvalue);
+  text("sum", t.sum);
+  text("area", t.area);
+  rows("top", t.top);
+  text("tcount", t.tcount);
+  rows("max", t.max);
+  text("maxcount", t.maxcount);
+  rows("bottom", t.bottom);
+  text("bcount", t.bcount);
+  rows("min", t.min);
+  text("mincount", t.mincount);
+  rows("zero", t.zero);
+  text("zcount", t.zcount);
+  out << '}';
+}
+
 }  // namespace
 
 void Printer::Print(const std::string& expression, const SolveOutcome& outcome,
                     const Calculator& calculator) {
+  const bool rows_streamed = rows_.Finish();
   if (options_.json) {
     Json steps = Json::array();
     for (const std::string& step : outcome.steps) steps.push_back(Cp1252ToUtf8(step));
-    const Json line = {
-        {"expression", expression},
-        {"steps", steps},
-        {"answer", Cp1252ToUtf8(outcome.answer)},
-        {"bits", outcome.bits ? Json(Cp1252ToUtf8(*outcome.bits)) : Json()},
-        {"ans", Cp1252ToUtf8(FormatGeneral(calculator.ans()))},
-        {"fault", outcome.fault ? Json(Cp1252ToUtf8(*outcome.fault)) : Json()},
-        {"graph", GraphJson(options_.table, outcome, calculator)},
-        {"value", ValueJson(outcome, calculator.ans())},
-    };
-    out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-    return;
-  }
-  if (!options_.answer_only) {
-    for (const std::string& step : outcome.steps) out_ << Cp1252ToUtf8(step) << '\n';
-  }
-  out_ << Cp1252ToUtf8(outcome.answer) << '\n';
-  if (options_.table && TableAvailable(outcome, calculator)) {
-    // The rows go out in large blocks: a stream write per row costs more than the row.
-    std::string block;
-    calculator.table().table.ForEachRow([&](const std::string& row) {
-      AppendCp1252AsUtf8(row, block);
-      block += '\n';
-      if (block.size() >= 65536) {
-        out_ << block;
-        block.clear();
-      }
-    });
-    out_ << block;
+    if (rows_streamed) {
+      // The line's object and its graph object are open after the rows: the rest of both
+      // follows, the graph's keys first.
+      WriteGraphAfterRows(out_, outcome, calculator);
+      const Json rest = {
+          {"steps", steps},
+          {"answer", Cp1252ToUtf8(outcome.answer)},
+          {"bits", outcome.bits ? Json(Cp1252ToUtf8(*outcome.bits)) : Json()},
+          {"ans", Cp1252ToUtf8(FormatGeneral(calculator.ans()))},
+          {"fault", outcome.fault ? Json(Cp1252ToUtf8(*outcome.fault)) : Json()},
+          {"value", ValueJson(outcome, calculator.ans())},
+      };
+      out_ << ',' << Dump(rest).substr(1) << '\n';
+    } else {
+      const Json line = {
+          {"expression", expression},
+          {"steps", steps},
+          {"answer", Cp1252ToUtf8(outcome.answer)},
+          {"bits", outcome.bits ? Json(Cp1252ToUtf8(*outcome.bits)) : Json()},
+          {"ans", Cp1252ToUtf8(FormatGeneral(calculator.ans()))},
+          {"fault", outcome.fault ? Json(Cp1252ToUtf8(*outcome.fault)) : Json()},
+          {"graph", GraphJson(options_.table, outcome, calculator)},
+          {"value", ValueJson(outcome, calculator.ans())},
+      };
+      out_ << Dump(line) << '\n';
+    }
+  } else {
+    if (!options_.answer_only) {
+      for (const std::string& step : outcome.steps) out_ << Cp1252ToUtf8(step) << '\n';
+    }
+    out_ << Cp1252ToUtf8(outcome.answer) << '\n';
   }
   if (outcome.fault) {
     err_ << Cp1252ToUtf8(MessageText(MessageKind::kCliError, {*outcome.fault})) << '\n';

@@ -40,6 +40,11 @@ constexpr MessageEntry kCatalogue[] = {
      "The x increment is too small to change x. See (Tools/Graph options/Calculations)"},
     {kPointOutOfRange, kError, "The point x = %1, f(x) = %2 is outside the range of the graph"},
     {kGraphTiming, kInformation, "%1 calculation(s) done in %2 ms (%3 ms per calculation)"},
+    {kGraphRunTooLarge, kError,
+     "The x range holds %1 x values, more than this computer has memory to keep: at most %2. "
+     "See (Tools/Graph options/Calculations)"},
+    {kGraphOutOfMemory, kError,
+     "Quorvex ran out of memory after %1 calculation(s): the run ended and keeps them"},
     {kCouldNotOpen, kError, "Quorvex could not find or open '%1'"},
     {kVariableFilesMissing, kError,
      "Quorvex could not find or open 'bin/vara.ini' or 'bin/vard.ini'"},

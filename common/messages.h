@@ -41,6 +41,10 @@ enum class MessageKind {
   kIncrementTooSmall,
   kPointOutOfRange,  // %1 x, %2 f(x)
   kGraphTiming,      // %1 count, %2 elapsed ms, %3 ms per calculation
+  // %1 the points asked for, %2 the most this machine keeps.
+  kGraphRunTooLarge,
+  // %1 the points calculated.
+  kGraphOutOfMemory,
   // Data files and the working folder.
   kCouldNotOpen,  // %1 the file
   kVariableFilesMissing,

@@ -6,6 +6,10 @@
 namespace quorvex {
 
 void ChartSeries::AddPoint(double x, double y, PointLook look) {
+  if (!keeps_points_) {
+    CountPoint(x, y);
+    return;
+  }
   if (points_.empty()) {
     min_y_ = y;
     max_y_ = y;
@@ -36,6 +40,38 @@ void ChartSeries::Clear() {
   std::vector<PointLook>().swap(looks_);
   min_y_ = 0;
   max_y_ = 0;
+  counted_ = 0;
+  min_x_ = 0;
+  max_x_ = 0;
+}
+
+void ChartSeries::KeepPoints(bool on) {
+  if (on == keeps_points_) return;
+  Clear();
+  keeps_points_ = on;
+}
+
+void ChartSeries::CountPoint(double x, double y) {
+  if (counted_ == 0) {
+    min_x_ = max_x_ = x;
+    min_y_ = max_y_ = y;
+  } else {
+    min_x_ = std::min(min_x_, x);
+    max_x_ = std::max(max_x_, x);
+    min_y_ = std::min(min_y_, y);
+    max_y_ = std::max(max_y_, y);
+  }
+  ++counted_;
+}
+
+double ChartSeries::MinX() const {
+  if (!keeps_points_) return min_x_;
+  return points_.empty() ? 0 : points_.front().x;
+}
+
+double ChartSeries::MaxX() const {
+  if (!keeps_points_) return max_x_;
+  return points_.empty() ? 0 : points_.back().x;
 }
 
 size_t ChartSeries::BytesHeld() const {

@@ -34,6 +34,10 @@ class ChartSeries {
   void AddPoint(double x, double y, PointLook look);
   // The same in the default look. Inline for a run's points, which come in x order.
   void AddPoint(double x, double y) {
+    if (!keeps_points_) {
+      CountPoint(x, y);
+      return;
+    }
     if (!looks_.empty() || (!points_.empty() && x < points_.back().x)) {
       AddPoint(x, y, PointLook{});
       return;
@@ -54,10 +58,15 @@ class ChartSeries {
   // Frees the points' storage, so that a small run after a large one holds little.
   void Clear();
   // Room for count points without moving them while they are added.
-  void Reserve(size_t count) { points_.reserve(count); }
+  void Reserve(size_t count) {
+    if (keeps_points_) points_.reserve(count);
+  }
+  // Off, the series only counts its points and keeps their extremes: for a run nothing draws.
+  void KeepPoints(bool on);
+  bool keeps_points() const { return keeps_points_; }
 
   const std::vector<ChartPoint>& points() const { return points_; }
-  size_t PointCount() const { return points_.size(); }
+  size_t PointCount() const { return keeps_points_ ? points_.size() : counted_; }
   // The label and colour of point i.
   PointLook Look(size_t i) const { return looks_.empty() ? PointLook{} : looks_[i]; }
   // The bytes the points and their looks occupy.
@@ -65,15 +74,22 @@ class ChartSeries {
   // Both 0 while the series is empty.
   double MinY() const { return min_y_; }
   double MaxY() const { return max_y_; }
-  double MinX() const { return points_.empty() ? 0 : points_.front().x; }
-  double MaxX() const { return points_.empty() ? 0 : points_.back().x; }
+  double MinX() const;
+  double MaxX() const;
 
  private:
+  void CountPoint(double x, double y);
+
   std::vector<ChartPoint> points_;
   // Empty while every point has the default look; else one entry per point.
   std::vector<PointLook> looks_;
   double min_y_ = 0;
   double max_y_ = 0;
+  bool keeps_points_ = true;
+  // While no points are kept: their number and x extremes.
+  size_t counted_ = 0;
+  double min_x_ = 0;
+  double max_x_ = 0;
 };
 
 // The smallest and largest value of the series on one axis; none while it is empty.

@@ -9,7 +9,9 @@
 // Clock and GraphHost seams (graph/seams.h); it shows no window: the caller opens the graph
 // window after it has returned. Nothing here draws. A run may hold millions of points, so the
 // series keeps two doubles per point and the table keeps x and f(x) as values (PointRows),
-// formatting a row only when it is read. The chart's automatic value axis is padded to round
+// formatting a row only when it is read. Before the first x the run checks what it will keep
+// against its memory budget (run_budget.h); a series that only counts and a RowSink that takes
+// the rows as they come let a run for no window keep no points at all. The chart's automatic value axis is padded to round
 // limits (NiceLimits) where it is drawn.
 #pragma once
 
@@ -19,5 +21,6 @@
 #include "graph/graph_range.h"
 #include "graph/graph_run.h"
 #include "graph/point_rows.h"
+#include "graph/run_budget.h"
 #include "graph/seams.h"
 #include "graph/value_table.h"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <optional>
+#include <string>
 
 #include "common/format_pattern.h"
 #include "common/messages.h"
@@ -11,6 +13,7 @@
 #include "engine/graph_replay.h"
 #include "graph/graph_options.h"
 #include "graph/graph_range.h"
+#include "graph/run_budget.h"
 
 namespace quorvex {
 namespace {
@@ -75,6 +78,17 @@ class ReminderCheck {
   bool first_read_ = true;
 };
 
+// The refusal of a run that would keep more than its budget, or none.
+std::optional<std::string> BudgetRefusal(const GraphRunContext& run, const GraphRange& range) {
+  const RunKeeping keeping{run.chart.line().keeps_points(),
+                           run.general.tscheck && run.table.row_sink == nullptr};
+  const auto points = static_cast<uint64_t>(range.count);
+  if (RunBytes(points, keeping) <= run.memory_budget) return std::nullopt;
+  return MessageText(
+      MessageKind::kGraphRunTooLarge,
+      {std::to_string(points), std::to_string(MostPoints(run.memory_budget, keeping))});
+}
+
 bool OutsideDouble(long double value) {
   return std::fabs(value) > static_cast<long double>(std::numeric_limits<double>::max());
 }
@@ -105,6 +119,7 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
   if (const std::optional<MessageKind> refusal = RangeSizeRefusal(range)) {
     return fail(MessageTemplate(*refusal));
   }
+  if (std::optional<std::string> refusal = BudgetRefusal(run, range)) return fail(*refusal);
   const auto reserved = static_cast<size_t>(std::min(range.count + 1, kMaxReserved));
   run.chart.line().Reserve(reserved);
   if (run.general.tscheck) run.table.StartRows(run.mask, range.inc, reserved);
@@ -182,6 +197,9 @@ GraphRunResult RunGraph(const GraphRunContext& run, std::string_view expression)
   // The sum and area texts are written once, however the run ends.
   try {
     result.completed = RunPoints(run, expression, result);
+  } catch (const std::bad_alloc&) {
+    // A limit the user set, or memory others took: the points so far stay.
+    run.answer = MessageText(MessageKind::kGraphOutOfMemory, {std::to_string(result.points)});
   } catch (const std::exception& fault) {
     result.fault = fault.what();
   } catch (...) {

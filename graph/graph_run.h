@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ struct GraphRunContext {
   ValueTable& table;
   Clock& clock;
   GraphHost& host;  // the gauge and the reminder while the run calculates
+  // The most bytes the run may keep (RunBudget); a run that would keep more is refused before
+  // its first x.
+  uint64_t memory_budget = std::numeric_limits<uint64_t>::max();
 };
 
 // What a run became. The chart and the table hold its points, rows and statistics.
@@ -48,7 +53,8 @@ struct GraphRunResult {
 
 // Calculates the expression for every x of the range in the settings: each x is written into
 // the x slots, solved, drawn and tabled, and the tokens restored. Every other end leaves its
-// message in answer, or, for a fault inside a function's formula, its text in fault.
+// message in answer, or, for a fault inside a function's formula, its text in fault. Memory
+// that runs out ends the run with its message, keeping the points so far.
 // expression is the list item as the user wrote it, for the formula line. Nothing is shown:
 // the caller opens the graph window for a completed run.
 GraphRunResult RunGraph(const GraphRunContext& run, std::string_view expression);

@@ -4,6 +4,8 @@
 
 namespace quorvex {
 
+struct MaskSettings;
+
 // The 32-bit millisecond tick of a graph run. Tests use a fake one.
 class Clock {
  public:
@@ -27,6 +29,17 @@ class GraphHost {
   virtual uint32_t ReminderInterval() const { return kDefaultReminderInterval; }
 
   static constexpr uint32_t kDefaultReminderInterval = 10000;
+};
+
+// Where the table rows of a run go as they are calculated, when they are not kept (quorvex-cli
+// writes them out). A row reads as PointRow(x, y, mask) would.
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  virtual void AddRow(const long double& x, const long double& y, const MaskSettings& mask) = 0;
+  // Whether the statistics lists are read after the run; without them the table keeps nothing
+  // per row at all.
+  virtual bool WantsStatisticsLists() const { return true; }
 };
 
 }  // namespace quorvex

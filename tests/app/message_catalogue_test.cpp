@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
 #include <regex>
 #include <set>
@@ -137,6 +138,14 @@ class RushingClock : public Clock {
 class StoppingHost : public HeadlessGraphHost {
  public:
   bool ConfirmLongRun() override { return false; }
+};
+
+// Memory runs out once the third point is in.
+class StarvingHost : public HeadlessGraphHost {
+ public:
+  void SetGaugePosition(int position) override {
+    if (position == 4) throw std::bad_alloc();
+  }
 };
 
 std::string Repeat(const std::string& piece, size_t times) {
@@ -326,6 +335,24 @@ const KindRow kRows[] = {
      "The point x = 1, f(x) = 1E400 is outside the range of the graph"},
     {"CompletedRun", kGraphTiming, [] { return GraphRun([](GraphSettings&) {}, "x"); },
      "10 calculation(s) done in 0 ms (0 ms per calculation)"},
+    {"RangeBeyondTheMemoryBudget", kGraphRunTooLarge,
+     [] {
+       Workdir work;
+       work.SetGraph([](GraphSettings& g) { g.stop = "10000000"; });
+       Calculator calculator(work.dir().root(), LogWriting::kOff);
+       work.StartUp(calculator);
+       calculator.SetPhysicalMemory(64 << 20);
+       return Produced{std::nullopt, calculator.Solve("x").answer};
+     },
+     "The x range holds 10000000 x values, more than this computer has memory to keep: at most "
+     "879395. See (Tools/Graph options/Calculations)"},
+    {"MemoryRunningOutInARun", kGraphOutOfMemory,
+     [] {
+       StillClock clock;
+       StarvingHost host;
+       return Workdir().Solve("x", &clock, &host);
+     },
+     "Quorvex ran out of memory after 3 calculation(s): the run ended and keeps them"},
     {"MaskFileMissing", kCouldNotOpen,
      [] { return StartUpMessage([](Workdir& w) { w.Remove(kMaskFile); }, 0); },
      "Quorvex could not find or open 'bin/mask.ini'"},

@@ -299,8 +299,8 @@ const Row kRows[] = {
      Data::kWork,
      {"--range", "1", "3", "1", "-q", "--table", "x^2"},
      "",
-     "3 calculation(s) done in {ms} ms ({ms} ms per calculation)\n"
-     "x: 1 <=> f(x): = 1\nx: 2 <=> f(x): = 4\nx: 3 <=> f(x): = 9\n",
+     "x: 1 <=> f(x): = 1\nx: 2 <=> f(x): = 4\nx: 3 <=> f(x): = 9\n"
+     "3 calculation(s) done in {ms} ms ({ms} ms per calculation)\n",
      "",
      0},
     {"RangeWithDecimalComma",

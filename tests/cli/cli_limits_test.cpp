@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/temp_workdir.h"
 
@@ -119,6 +120,45 @@ TEST(CliLimits, HugeStandardInputLineInBoundedMemory) {
   EXPECT_EQ(printed, "Too long expression: at most 65536 characters\n= 5\n");
   EXPECT_LT(usage.ru_maxrss, short_run.peak_rss_kb + 8 * 1024)
       << "short run " << short_run.peak_rss_kb << " KB, huge line " << usage.ru_maxrss << " KB";
+}
+
+// The peak resident memory of quorvex-cli with args, its output thrown away.
+long PeakOfRun(const TempWorkdir& dir, const std::vector<std::string>& args) {
+  std::string asan = "quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
+  if (const char* given = getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
+  const std::string root = dir.root().string();
+  std::vector<const char*> argv = {QUORVEX_CLI, "--dir", root.c_str()};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0) _exit(126);
+    dup2(null, 1);
+    dup2(null, 2);
+    setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    execv(QUORVEX_CLI, const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  return usage.ru_maxrss;
+}
+
+// A graph run of quorvex-cli keeps no points, with or without its table's rows, which go out as
+// they are calculated: a million x values peak as a thousand do (kept, they would take 16 bytes
+// each for the chart and 10 more for the table, 26 MB).
+TEST(CliLimits, GraphRunsKeepNoPoints) {
+  TempWorkdir dir;
+  for (const char* table : {"--answer", "--table"}) {
+    SCOPED_TRACE(table);
+    const long short_run = PeakOfRun(dir, {table, "--range", "1", "1000", "1", "sin[x]"});
+    const long long_run = PeakOfRun(dir, {table, "--range", "1", "1000000", "1", "sin[x]"});
+    EXPECT_LT(long_run, short_run + 8 * 1024)
+        << "short run " << short_run << " KB, long run " << long_run << " KB";
+  }
 }
 
 }  // namespace

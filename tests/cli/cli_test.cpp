@@ -14,6 +14,7 @@ namespace quorvex {
 namespace {
 
 using testing_support::CliRun;
+using testing_support::Quote;
 using testing_support::RunCli;
 using testing_support::TempWorkdir;
 
@@ -149,11 +150,11 @@ TEST(CliGraph, JsonTableOfSinOverTheDefaultRange) {
                                                      "x: 6<x<7 <=> f(x): = 0",
                                                      "x: 9<x<10 <=> f(x): = 0"])"));
   EXPECT_EQ(graph["zcount"], "3");
-  // The keys keep the window's order in the output.
-  const std::vector<std::string> order = {"formula",  "points",   "table",  "count",  "maxvalue",
+  // The rows stream first, as they are calculated; the other keys follow in the window's order.
+  const std::vector<std::string> order = {"table",    "formula",  "points", "count",  "maxvalue",
                                           "minvalue", "sum",      "area",   "top",    "tcount",
                                           "max",      "maxcount", "bottom", "bcount", "min",
-                                          "mincount", "zero",     "zcount"};
+                                          "mincount", "zero",     "zcount", "steps",  "answer"};
   const std::string raw = run.out;
   size_t at = 0;
   for (const std::string& key : order) {
@@ -190,18 +191,20 @@ TEST(CliGraph, TableBoxesAreNullWhenTheWindowCouldNotShowThem) {
   EXPECT_TRUE(graph["zcount"].is_null());
 }
 
-TEST(CliGraph, PlainTablePrintsTheRowsAfterTheAnswer) {
+// The rows go out as they are calculated, so they come before the answer line they lead to.
+TEST(CliGraph, PlainTablePrintsTheRowsBeforeTheAnswer) {
   TempWorkdir dir;
   dir.Write("bin/graph.ini",
             "1\r\n3\r\n1\r\n1\r\n0\r\n0\r\n0\r\n10\r\n1\r\n0\r\n0\r\n0\r\n10\r\n0\r\n0\r\n0\r\n"
             "0\r\n15102720\r\n16777215\r\n13158600\r\n13158600\r\n0\r\n10\r\n");
   const CliRun table = RunCli(dir, {"--table", "x^2", "2+3"});
   EXPECT_EQ(table.status, 0);
-  const size_t rows = table.out.find(
-      "\nx: 1 <=> f(x): = 1\nx: 2 <=> f(x): = 4\n"
-      "x: 3 <=> f(x): = 9\nStep 1: 2+3\n= 5\n");
-  EXPECT_EQ(table.out.rfind("3 calculation(s) done in ", 0), 0u) << table.out;
-  EXPECT_NE(rows, std::string::npos) << table.out;
+  EXPECT_EQ(table.out.rfind("x: 1 <=> f(x): = 1\nx: 2 <=> f(x): = 4\nx: 3 <=> f(x): = 9\n"
+                            "3 calculation(s) done in ",
+                            0),
+            0u)
+      << table.out;
+  EXPECT_TRUE(table.out.ends_with(" per calculation)\nStep 1: 2+3\n= 5\n")) << table.out;
 
   const CliRun plain = RunCli(dir, {"x^2"});
   EXPECT_EQ(plain.out.find("x: "), std::string::npos) << plain.out;
@@ -234,10 +237,58 @@ TEST(CliGraph, RangesEndAtStop) {
                   "0\r\n15102720\r\n16777215\r\n13158600\r\n13158600\r\n0\r\n10\r\n");
     const CliRun run = RunCli(dir, {"--table", row.expression});
     EXPECT_EQ(run.status, row.status);
-    EXPECT_EQ(run.out.rfind(row.first_line, 0), 0u) << run.out;
-    if (!row.last_row.empty()) {
-      EXPECT_TRUE(run.out.ends_with("\n" + row.last_row + "\n")) << run.out;
+    // The answer line follows the last row.
+    const std::string before = row.last_row.empty() ? "" : row.last_row + "\n";
+    const size_t answer = run.out.find(before + row.first_line);
+    ASSERT_NE(answer, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\n', answer + before.size()), run.out.size() - 1) << run.out;
+    if (row.last_row.empty()) {
+      EXPECT_EQ(answer, 0u) << run.out;
     }
+  }
+}
+
+// A run that fails half way has written the rows it calculated; the JSON line still parses,
+// with the rows so far and the boxes the window could not show as null.
+TEST(CliGraph, RowsOfARunThatFailsAreThoseCalculated) {
+  TempWorkdir dir;
+  const CliRun text = RunCli(dir, {"--table", "-q", "1/(x-5)"});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.out,
+            "x: 1 <=> f(x): = -0,25\nx: 2 <=> f(x): = -0,333333333333333\n"
+            "x: 3 <=> f(x): = -0,5\nx: 4 <=> f(x): = -1\n"
+            "Error syntax, position before or after (/) is NaN\n");
+  const CliRun json = RunCli(dir, {"--json", "--table", "1/(x-5)", "2+3"});
+  const std::vector<nlohmann::json> lines = JsonLines(json.out);
+  ASSERT_EQ(lines.size(), 2u) << json.out;
+  EXPECT_EQ(lines[0]["expression"], "1/(x-5)");
+  EXPECT_EQ(lines[0]["graph"]["table"].size(), 4u);
+  EXPECT_EQ(lines[0]["graph"]["points"], 4);
+  EXPECT_TRUE(lines[0]["graph"]["count"].is_null());
+  EXPECT_EQ(lines[0]["answer"], "Error syntax, position before or after (/) is NaN");
+  EXPECT_EQ(lines[1]["value"], 5);
+}
+
+// The rows of a range of 2^31 x values start at once and a reader that has seen enough ends
+// the run: nothing is kept while they stream, so nothing must be calculated in full first.
+TEST(CliGraph, TableOfTheLargestRangeStreamsAndEndsWithItsReader) {
+  TempWorkdir dir;
+  for (const char* format : {"", "--json"}) {
+    SCOPED_TRACE(format);
+    const std::string command = "timeout 120 " + std::string(QUORVEX_CLI) + " --dir " +
+                                Quote(dir.root().string()) + " " + format +
+                                " --range 0 2147483646 1 --table x | head -c 60; "
+                                "echo; echo status ${PIPESTATUS[0]}";
+    FILE* pipe = popen(("bash -c " + Quote(command)).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+    const std::string first = *format ? "{\"expression\":\"x\",\"graph\":{\"table\":[\"x: 0"
+                                      : "x: 0 <=> f(x): = 0\nx: 1 <=> f(x): = 1\nx: ";
+    EXPECT_EQ(out.rfind(first, 0), 0u) << out;
+    EXPECT_EQ(out.find("status 124"), std::string::npos) << "the run went on: " << out;
   }
 }
 

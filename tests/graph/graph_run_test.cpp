@@ -4,10 +4,14 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "graph/run_budget.h"
 
 namespace quorvex {
 namespace {
@@ -81,6 +85,7 @@ struct GraphRunFixture {
   std::optional<std::string> fault;
   std::vector<std::string> windows;  // the answer each time a completed run made a window due
   bool replay_on = true;
+  uint64_t budget = std::numeric_limits<uint64_t>::max();
 
   // Solves as a solve does and runs the graph with host; returns whether the run completed.
   bool Run(std::string_view expression) { return Run(expression, host); }
@@ -92,8 +97,8 @@ struct GraphRunFixture {
       return false;
     }
     GraphReplay replay(solver, *engine, replay_on);
-    const GraphRunContext run{replay, output.answer, graph, general, mask,
-                              chart,  table,         clock, run_host};
+    const GraphRunContext run{replay, output.answer, graph, general,  mask,
+                              chart,  table,         clock, run_host, budget};
     GraphRunResult result = RunGraph(run, expression);
     points = result.points;
     fault = result.fault;
@@ -224,6 +229,74 @@ TEST(RunGraph, SettingsErrorsLeaveThePreviousGraphAndTooManyClearsIt) {
   EXPECT_EQ(f.chart.line().PointCount(), 0u);
   EXPECT_TRUE(f.table.table.empty());
   EXPECT_EQ(f.host.gauge_maximum, 10);  // the gauge was not touched
+}
+
+// The budget is checked before the first x, from what the run would keep: the chart's points
+// and, with tscheck, the table's rows. A run refused leaves nothing and calculates nothing.
+TEST(RunGraph, ARunBeyondItsMemoryBudgetIsRefusedBeforeTheFirstX) {
+  const struct {
+    const char* name;
+    bool tscheck;
+    bool chart_points;
+    uint64_t points;
+    bool refused;
+  } rows[] = {
+      {"ChartOnlyFits", false, true, 62500, false},
+      {"ChartOnlyOneTooMany", false, true, 62501, true},
+      {"TableMakesItTooLarge", true, true, 62500, true},
+      {"CountingChartFitsAnything", false, false, 2147483647, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    GraphRunFixture f;
+    ASSERT_TRUE(f.Run("x"));  // a previous graph, which a refusal clears as the range checks do
+    f.budget = 1000000;
+    f.general.tscheck = row.tscheck;
+    f.chart.line().KeepPoints(row.chart_points);
+    f.graph.stop = std::to_string(row.points);
+    f.host.calc_ms = 10000;  // a run that starts stops at the reminder before its second x
+    f.host.answers = {false};
+    f.host.positions.clear();
+    EXPECT_FALSE(f.Run("x"));
+    const RunKeeping keeping{row.chart_points, row.tscheck};
+    if (row.refused) {
+      EXPECT_EQ(f.output.answer, "The x range holds " + std::to_string(row.points) +
+                                     " x values, more than this computer has memory to keep: "
+                                     "at most " +
+                                     std::to_string(MostPoints(1000000, keeping)) +
+                                     ". See (Tools/Graph options/Calculations)");
+      EXPECT_TRUE(f.host.positions.empty());
+      EXPECT_EQ(f.points, 0u);
+      EXPECT_EQ(f.chart.line().PointCount(), 0u);
+      EXPECT_TRUE(f.table.table.empty());
+    } else {
+      EXPECT_EQ(f.output.answer, "Operation was canceled");
+      EXPECT_EQ(f.points, 1u);
+    }
+  }
+}
+
+// Memory that runs out anyway (a limit the user set) ends the run with the catalogue's message
+// and keeps the points calculated, never with the allocator's own text.
+TEST(RunGraph, MemoryRunningOutEndsTheRunAndKeepsThePointsSoFar) {
+  class StarvingHost : public RecordingHost {
+   public:
+    using RecordingHost::RecordingHost;
+    void SetGaugePosition(int position) override {
+      if (position == 5) throw std::bad_alloc();
+      RecordingHost::SetGaugePosition(position);
+    }
+  };
+  GraphRunFixture f;
+  StarvingHost host(f.clock);
+  EXPECT_FALSE(f.Run("x*2", host));
+  EXPECT_EQ(f.output.answer,
+            "Quorvex ran out of memory after 4 calculation(s): the run ended and keeps them");
+  EXPECT_FALSE(f.fault.has_value());
+  EXPECT_EQ(f.Ys(), (std::vector<double>{2, 4, 6, 8}));
+  EXPECT_EQ(f.table.table.size(), 4u);
+  EXPECT_EQ(f.table.sum, "20");
+  EXPECT_TRUE(f.Run("x"));  // the next run goes as ever
 }
 
 TEST(RunGraph, ACountOfExactlyTheLargest32BitValuePasses) {

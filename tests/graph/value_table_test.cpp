@@ -385,5 +385,125 @@ TEST(ValueTable, ClearEmptiesTheListsAndKeepsTheOtherBoxes) {
   EXPECT_EQ(run.table.count, "3");
 }
 
+// Takes the rows of a table that keeps none.
+struct CollectingSink : RowSink {
+  void AddRow(const long double& x, const long double& y, const MaskSettings& mask) override {
+    rows.push_back(PointRow(x, y, mask));
+  }
+  Rows rows;
+};
+
+// Every row of every statistics list, read in order and one at a time.
+std::vector<Rows> ListRows(const ValueTable& table) {
+  std::vector<Rows> lists;
+  for (const RowList* list : {&table.top, &table.max, &table.bottom, &table.min, &table.zero}) {
+    lists.push_back(*list);
+    for (size_t row = 0; row < list->size(); ++row) {
+      if ((*list)[row] != lists.back()[row]) ADD_FAILURE() << "row " << row << " read alone";
+    }
+  }
+  return lists;
+}
+
+// A table whose rows go to a sink keeps its lists' values itself: they must read as the lists
+// of a table that keeps its rows, also where runs of points are merged (plateaus, zeros of
+// either sign, sign changes at every point) and where x leaves the step.
+TEST(ValueTable, StreamedRowsLeaveTheSameStatistics) {
+  enum XKind { kRunSteps, kFree, kStepsBroken };
+  const MaskSettings mask{"<", "0.00", ">"};
+  std::mt19937_64 random(34);
+  for (const XKind kind : {kRunSteps, kFree, kStepsBroken}) {
+    SCOPED_TRACE("x kind " + std::to_string(kind));
+    const std::optional<long double> step =
+        kind == kFree ? std::nullopt : std::optional<long double>(0.1L);
+    ValueTable kept;
+    ValueTable streamed;
+    CollectingSink sink;
+    streamed.row_sink = &sink;
+    kept.StartRows(mask, step, 0);
+    streamed.StartRows(mask, step, 0);
+    long double x = -25;
+    long double y = 1;
+    for (size_t i = 0; i < 20000; ++i) {
+      const uint64_t r = random();
+      if (r % 4 == 0) {  // a new stretch: a plateau, zeros, alternating signs or noise
+        switch ((r >> 2) % 5) {
+          case 0:
+            y = static_cast<long double>((r >> 8) % 7) - 3;
+            break;
+          case 1:
+            y = (r >> 8) % 2 == 0 ? 0.0L : -0.0L;
+            break;
+          default:
+            y = std::ldexp(static_cast<long double>((r >> 8) % 1000) - 500, -3);
+        }
+      } else if (r % 4 == 1) {
+        y = -y;
+      }
+      kept.AddTableRow(x, y, i + 1, mask);
+      streamed.AddTableRow(x, y, i + 1, mask);
+      if (kind == kFree) {
+        x = std::ldexp(static_cast<long double>(random() % 1000000) - 500000, -7);
+      } else if (kind == kStepsBroken && i % 1000 == 999) {
+        x += *step / 3;
+      } else {
+        x += *step;
+      }
+    }
+    EXPECT_EQ(sink.rows, static_cast<Rows>(kept.table));
+    EXPECT_TRUE(streamed.table.empty());
+    EXPECT_EQ(ListRows(streamed), ListRows(kept));
+    EXPECT_EQ(streamed.points.BytesHeld(), 0u);
+  }
+}
+
+// A sink whose reader shows no statistics lists: the table then keeps nothing per row.
+TEST(ValueTable, ASinkThatReadsNoListsKeepsNothingPerRow) {
+  struct RowsOnlySink : CollectingSink {
+    bool WantsStatisticsLists() const override { return false; }
+  } sink;
+  ValueTable table;
+  table.row_sink = &sink;
+  table.StartRows(MaskSettings{}, 1, 0);
+  long double x = 1;
+  for (size_t i = 0; i < 1000; ++i) {
+    table.AddTableRow(x, std::sin(x), i + 1, MaskSettings{});
+    x += 1;
+  }
+  EXPECT_EQ(sink.rows.size(), 1000u);
+  EXPECT_EQ(sink.rows[1], Row("2", "0,909297426825682"));
+  EXPECT_EQ(table.BytesHeld(), 0u);
+  EXPECT_TRUE(table.top.empty());
+}
+
+// A constant f puts every point into max, min and zero: kept as runs, the lists stay small
+// and still read every row, whether the table keeps its rows or not.
+TEST(ValueTable, ConstantFKeepsItsListsSmall) {
+  for (const bool stream : {false, true}) {
+    SCOPED_TRACE(stream ? "streamed" : "kept");
+    ValueTable table;
+    CollectingSink sink;
+    if (stream) table.row_sink = &sink;
+    const size_t rows = 1000000;
+    table.StartRows(MaskSettings{}, 0.5L, 0);
+    long double x = 1;
+    for (size_t i = 0; i < rows; ++i) {
+      table.AddTableRow(x, 0, i + 1, MaskSettings{});
+      x += 0.5L;
+      if (stream) sink.rows.clear();
+    }
+    EXPECT_LE(table.BytesHeld() - table.points.BytesHeld(), 1000u);
+    for (const RowList* list : {&table.max, &table.min, &table.zero}) {
+      ASSERT_EQ(list->size(), rows);
+      EXPECT_EQ(list->front(), Row("1", "0"));
+      EXPECT_EQ((*list)[1], Row("1,5", "0"));
+      EXPECT_EQ((*list)[777777], Row("388889,5", "0"));
+      EXPECT_EQ(list->back(), Row("500000,5", "0"));
+    }
+    const ValueTable copy = table;
+    EXPECT_EQ(copy.zero.back(), Row("500000,5", "0"));
+  }
+}
+
 }  // namespace
 }  // namespace quorvex
