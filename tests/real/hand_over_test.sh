@@ -82,23 +82,44 @@ real_wait_end "$first" 10
 
 # Another user squats the fallback folder's name with a folder of their own, holding a socket
 # at this folder's socket name that answers every hand-over. The starts pass it over.
-if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v setpriv >/dev/null; then
-  echo "skipped the second user: that needs root, useradd and setpriv"
+# The system's Python, which the other user can run (a user's own may lie in root's home).
+python=/usr/bin/python3
+if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v setpriv >/dev/null ||
+  [ ! -x "$python" ]; then
+  echo "skipped the second user: that needs root, useradd, setpriv and $python"
   exit 0
 fi
 other=qvx$$
 useradd --no-create-home --system --shell /usr/sbin/nologin "$other" ||
   { echo "skipped the second user: useradd failed"; exit 0; }
-trap 'status=$?; userdel "$other" 2>/dev/null; (exit $status); real_cleanup' EXIT
+listener=
+# The user goes once nothing of theirs runs, whatever the test's outcome.
+remove_other() {
+  local status=$?
+  set +e
+  [ -n "$listener" ] && kill "$listener" 2>/dev/null && wait "$listener" 2>/dev/null
+  userdel "$other" 2>/dev/null
+  (exit "$status")
+  real_cleanup
+}
+trap remove_other EXIT
+# A shared folder as a fresh /tmp, which the other user reaches first.
+chmod 755 "$REAL_TMP"
+shared=$REAL_TMP/shared-tmp-2
+mkdir -p "$shared"
+chmod 1777 "$shared"
+export TMPDIR=$shared
 squat=$shared/quorvex-$(id -u)
 mkdir -p "$REAL_WORK"
-socket_name=quorvex-$(python3 -c 'import hashlib, os, sys
+socket_name=quorvex-$("$python" -c 'import hashlib, os, sys
 print(hashlib.sha256(os.fsencode(os.path.realpath(sys.argv[1]))).hexdigest()[:32])' "$REAL_WORK")
 answered=$REAL_TMP/squatter-answered
 : >"$answered"
 chmod 666 "$answered"
 as_other() { setpriv --reuid="$(id -u "$other")" --regid="$(id -g "$other")" --clear-groups "$@"; }
-as_other python3 - "$squat" "$socket_name" "$answered" <<'PYTHON' &
+# Started straight (not through the function), so that its pid is the listener's own.
+setpriv --reuid="$(id -u "$other")" --regid="$(id -g "$other")" --clear-groups \
+  "$python" - "$squat" "$socket_name" "$answered" <<'PYTHON' &
 import os, socket, sys
 squat, name, answered = sys.argv[1:]
 os.mkdir(squat, 0o755)
@@ -115,7 +136,7 @@ while True:
     connection.sendall(b"ok\n")
     connection.close()
 PYTHON
-REAL_PIDS+=($!)
+listener=$!
 waited=0
 until [ -S "$squat/$socket_name" ]; do
   waited=$((waited + 1))
