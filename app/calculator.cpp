@@ -16,6 +16,15 @@
 
 namespace quorvex {
 
+namespace {
+
+Message VariablesCappedMessage() {
+  return MakeMessage(MessageKind::kVariablesCapped,
+                     {std::to_string(kMaxVariables), std::to_string(kMaxLogLineLength)});
+}
+
+}  // namespace
+
 // A log line the list takes must be one a solve takes.
 static_assert(kMaxLogLineLength == kMaxExpressionLength);
 
@@ -31,7 +40,7 @@ bool Calculator::StartUp(Notifier& notifier) {
     usable = false;
   };
   if (log_ == LogWriting::kOn) {
-    switch (lock_.Acquire(dir_.File("bin"))) {
+    switch (LockFolder()) {
       case FolderLock::Result::kTaken:
         report(false, MakeMessage(MessageKind::kFolderInUse));
         return false;
@@ -49,10 +58,14 @@ bool Calculator::StartUp(Notifier& notifier) {
   report(LoadGeneralSettings(dir_.File(kGeneralFile), general_), CouldNotOpenMessage(kGeneralFile));
   report(LoadGraphSettings(dir_.File(kGraphFile), graph_), CouldNotOpenMessage(kGraphFile));
   report(LoadMaskSettings(dir_.File(kMaskFile), mask_), CouldNotOpenMessage(kMaskFile));
-  report(LoadVariableStore(dir_, variables_), MakeMessage(MessageKind::kVariableFilesMissing));
+  report(LoadVariableStore(dir_, variables_, &variables_capped_),
+         MakeMessage(MessageKind::kVariableFilesMissing));
+  if (variables_capped_) notifier.ShowMessage(VariablesCappedMessage());
   report(LoadOtherSettings(dir_.File(kOtherFile), other_), CouldNotOpenMessage(kOtherFile));
   return usable;
 }
+
+FolderLock::Result Calculator::LockFolder() { return lock_.Acquire(dir_.File("bin")); }
 
 void Calculator::TidyDataFiles() {
   // Only the folder's one writer may take another save's leftovers for stale.
@@ -179,6 +192,9 @@ FileOutcome Calculator::SaveGraph(const GraphSettings& edited) {
 }
 
 FileOutcome Calculator::SaveVariables(const VariableStore& edited) {
+  if (variables_capped_) {
+    return {FileOutcome::kWriteFailed, MakeMessage(MessageKind::kVariablesNotSaved), std::nullopt};
+  }
   try {
     SaveVariableStore(dir_, edited);
   } catch (const FileWriteError& error) {
@@ -201,7 +217,7 @@ FileOutcome Calculator::ReloadGraph() {
 }
 
 FileOutcome Calculator::ReloadVariables() {
-  if (LoadVariableStore(dir_, variables_)) return {};
+  if (LoadVariableStore(dir_, variables_, &variables_capped_)) return {};
   return FileOutcome::Unreadable(MakeMessage(MessageKind::kVariableFilesMissing));
 }
 

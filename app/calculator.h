@@ -89,6 +89,9 @@ class Calculator {
   // and false, before anything is read; so is a bin/ that cannot be opened for reading or
   // locked, as the window would then run unguarded and untidied.
   bool StartUp(Notifier& notifier);
+  // Takes the folder's lock ahead of StartUp (which then keeps it), so that a window's start
+  // knows at once whether it is the folder's one window or must hand over to it.
+  FolderLock::Result LockFolder();
 
   StatusTexts Status() const;
 
@@ -184,6 +187,8 @@ class Calculator {
   GraphSettings graph_;
   OtherSettings other_;
   VariableStore variables_;
+  // The files hold more than the store read: saving them back would lose the rest.
+  bool variables_capped_ = false;
   EngineState engine_;
   ChartModel chart_;
   ValueTable table_;

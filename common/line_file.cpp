@@ -37,18 +37,22 @@ void WriteLineFile(const fs::path& path, const std::vector<std::string>& lines) 
   const fs::path target = ResolveLinks(path);
   RemoveStaleTemporariesOf(target);
 
+  // Rewritten in place, a file that a kill stops part way is torn; where the folder takes no
+  // new file the old content stays instead.
   TempFile temp;
   if (!temp.CreateUnique(target)) {
     const int error = errno;
-    if (FolderDenied(error)) return WriteInPlace(path, target, data, error);
-    Fail(path, MessageKind::kWriteNoTemporary, error);
+    Fail(path,
+         FolderDenied(error) ? MessageKind::kWriteFolderClosed : MessageKind::kWriteNoTemporary,
+         error);
   }
   KeepMode(temp.fd(), target);
   if (!FillTemporary(temp, data)) Fail(path, MessageKind::kWriteFailed, errno);
   if (::rename(temp.path().c_str(), target.c_str()) != 0) {
     const int error = errno;
-    if (FolderDenied(error) || error == EBUSY) return WriteInPlace(path, target, data, error);
-    Fail(path, MessageKind::kWriteRenameFailed, error);
+    Fail(path,
+         FolderDenied(error) ? MessageKind::kWriteFolderClosed : MessageKind::kWriteRenameFailed,
+         error);
   }
   temp.Release();
   SyncFolder(target);

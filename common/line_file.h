@@ -29,6 +29,8 @@ struct LineReadLimits {
   size_t max_lines = SIZE_MAX;
   // Longer lines are skipped and counted, never held whole.
   size_t max_line_length = SIZE_MAX;
+  // Longer lines are kept as empty lines instead, so that the lines after them keep their place.
+  bool blank_too_long = false;
   bool skip_empty = false;
   // Reads on past max_lines until one more line that would be kept shows there is more.
   bool note_more = false;
@@ -48,8 +50,11 @@ std::optional<BoundedLines> ReadLineFileBounded(const std::filesystem::path& pat
                                                 const LineReadLimits& limits);
 
 // The first max_lines lines of a file, for a record that uses no more: the rest is not read.
+// A line longer than max_line_length, more than its field can use, reads as empty and is never
+// held whole.
 std::optional<std::vector<std::string>> ReadLineFileHead(const std::filesystem::path& path,
-                                                         size_t max_lines);
+                                                         size_t max_lines,
+                                                         size_t max_line_length = SIZE_MAX);
 
 // A save that failed: "Could not write '<path>': <detail>", followed by ": <the system's reason>"
 // when error is not 0. The detail's kind tells callers and tests why without reading the text.
@@ -64,9 +69,9 @@ class FileWriteError : public std::runtime_error {
 };
 
 // Writes every line with CR LF into a temporary file beside the target and renames it over the
-// target, so a failed write leaves the old file whole. A symbolic link is written through to
-// the file it names. Where no temporary file can be made (a folder without write permission)
-// a writable file is rewritten in place, with its old bytes put back when that fails. Throws
+// target, so a failed or killed write leaves the old file whole. A symbolic link is kept: the
+// file it names is replaced, in that file's folder. Where no temporary file can be made (a
+// folder without write permission) the save is refused and the old file kept. Throws
 // FileWriteError, before touching anything when a line holds CR or LF or the file would
 // exceed kMaxLineFileSize; also at the file-size limit: the SIGXFSZ of that write is held back
 // and taken, so it ends no process. Temporary files that dead processes left beside the target
@@ -103,5 +108,9 @@ bool SettleLineFileGroup(const std::vector<std::filesystem::path>& files,
 // of them cannot be read.
 std::optional<std::vector<std::vector<std::string>>> ReadLineFileGroup(
     const std::vector<std::filesystem::path>& files, const std::filesystem::path& commit_file);
+// The same within limits for each file, so that memory follows what is kept.
+std::optional<std::vector<BoundedLines>> ReadLineFileGroupBounded(
+    const std::vector<std::filesystem::path>& files, const std::filesystem::path& commit_file,
+    const LineReadLimits& limits);
 
 }  // namespace quorvex

@@ -67,6 +67,8 @@ class LineCollector {
     bool keep = false;
     if (length_ > limits_.max_line_length) {
       ++result_.too_long;
+      keep = limits_.blank_too_long;
+      current_.clear();
     } else {
       keep = length_ > 0 || !limits_.skip_empty;
     }
@@ -120,9 +122,12 @@ std::optional<BoundedLines> ReadLineFileBounded(const fs::path& path,
   return collector.Take();
 }
 
-std::optional<std::vector<std::string>> ReadLineFileHead(const fs::path& path, size_t max_lines) {
+std::optional<std::vector<std::string>> ReadLineFileHead(const fs::path& path, size_t max_lines,
+                                                         size_t max_line_length) {
   LineReadLimits limits;
   limits.max_lines = max_lines;
+  limits.max_line_length = max_line_length;
+  limits.blank_too_long = true;
   std::optional<BoundedLines> read = ReadLineFileBounded(path, limits);
   if (!read) return std::nullopt;
   return std::move(read->lines);

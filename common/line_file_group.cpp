@@ -126,9 +126,19 @@ bool SettleLineFileGroup(const std::vector<fs::path>& files, const fs::path& com
 
 std::optional<std::vector<std::vector<std::string>>> ReadLineFileGroup(
     const std::vector<fs::path>& files, const fs::path& commit_file) {
+  std::optional<std::vector<BoundedLines>> read =
+      ReadLineFileGroupBounded(files, commit_file, LineReadLimits());
+  if (!read) return std::nullopt;
+  std::vector<std::vector<std::string>> lines;
+  for (BoundedLines& file : *read) lines.push_back(std::move(file.lines));
+  return lines;
+}
+
+std::optional<std::vector<BoundedLines>> ReadLineFileGroupBounded(
+    const std::vector<fs::path>& files, const fs::path& commit_file, const LineReadLimits& limits) {
   std::vector<fs::path> targets;
   for (const fs::path& file : files) targets.push_back(ResolveLinks(file));
-  std::optional<std::vector<std::vector<std::string>>> result;
+  std::optional<std::vector<BoundedLines>> result;
   // A save by another process between two reads would mix the groups: read again until
   // nothing moved meanwhile.
   for (int attempt = 0; attempt < 20; ++attempt) {
@@ -137,12 +147,12 @@ std::optional<std::vector<std::vector<std::string>>> ReadLineFileGroup(
     result.emplace();
     for (size_t i = 0; i < files.size() && result; ++i) {
       const fs::path staged = StagedName(targets[i]);
-      std::optional<std::string> data =
-          ReadWholeFile(committed && Exists(staged) ? staged : files[i]);
-      if (!data) {
+      std::optional<BoundedLines> read =
+          ReadLineFileBounded(committed && Exists(staged) ? staged : files[i], limits);
+      if (!read) {
         result.reset();
       } else {
-        result->push_back(SplitLines(*data));
+        result->push_back(std::move(*read));
       }
     }
     if (GroupSnapshot(targets, commit_file) == before) break;

@@ -6,8 +6,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <algorithm>
-
 #include "common/line_file.h"
 #include "common/messages.h"
 
@@ -15,10 +13,8 @@ namespace quorvex::line_file_parts {
 namespace {
 
 // Writes everything at offset or reports the failure with errno; a short write that makes no
-// progress (for example at the file-size limit when SIGXFSZ is ignored) is a failure. reached,
-// when given, counts the bytes that were written.
-bool WriteAllAt(int fd, std::string_view data, off_t offset, size_t* reached = nullptr) {
-  if (reached != nullptr) *reached = 0;
+// progress (for example at the file-size limit when SIGXFSZ is ignored) is a failure.
+bool WriteAllAt(int fd, std::string_view data, off_t offset) {
   while (!data.empty()) {
     const ssize_t written = ::pwrite(fd, data.data(), data.size(), offset);
     if (written < 0) {
@@ -31,7 +27,6 @@ bool WriteAllAt(int fd, std::string_view data, off_t offset, size_t* reached = n
     }
     data.remove_prefix(static_cast<size_t>(written));
     offset += written;
-    if (reached != nullptr) *reached += static_cast<size_t>(written);
   }
   return true;
 }
@@ -220,39 +215,6 @@ bool FillTemporary(TempFile& temp, std::string_view data) {
     written = WriteAllAt(temp.fd(), data, 0);
   }
   return written && ::fsync(temp.fd()) == 0 && temp.Close();
-}
-
-// Rewrites a writable file whose folder takes no new names. The space is reserved first, so a
-// full disk fails before a byte changes; any later failure puts the old bytes back.
-void WriteInPlace(const fs::path& path, const fs::path& target, std::string_view data,
-                  int folder_error) {
-  const Descriptor fd(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valid()) Fail(path, MessageKind::kWriteNoTemporary, folder_error);
-  const std::optional<std::string> old = ReadOpenFile(fd.get());
-  if (!old) Fail(path, MessageKind::kWriteInPlaceUnreadable, 0);
-
-  const FileSizeSignalHold hold;
-  if (data.size() > old->size() &&
-      ::fallocate(fd.get(), 0, 0, static_cast<off_t>(data.size())) != 0 && errno != EOPNOTSUPP) {
-    const int error = errno;
-    (void)!::ftruncate(fd.get(), static_cast<off_t>(old->size()));
-    Fail(path, MessageKind::kWriteInPlaceNoSpace, error);
-  }
-  size_t reached = 0;
-  if (WriteAllAt(fd.get(), data, 0, &reached) &&
-      ::ftruncate(fd.get(), static_cast<off_t>(data.size())) == 0 && ::fsync(fd.get()) == 0) {
-    return;
-  }
-  const int error = errno;
-  // A write that stopped part way changed only the bytes it reached; putting back more would
-  // meet the same limit (the file-size limit stops it at the same offset) and fail for nothing.
-  const size_t changed = reached < data.size() ? std::min(reached, old->size()) : old->size();
-  if (WriteAllAt(fd.get(), std::string_view(*old).substr(0, changed), 0) &&
-      ::ftruncate(fd.get(), static_cast<off_t>(old->size())) == 0) {
-    ::fsync(fd.get());
-    Fail(path, MessageKind::kWriteInPlaceRestored, error);
-  }
-  Fail(path, MessageKind::kWriteInPlaceLost, error);
 }
 
 }  // namespace quorvex::line_file_parts

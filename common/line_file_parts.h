@@ -114,9 +114,5 @@ void RemoveStaleTemporariesOf(const fs::path& target);
 void KeepMode(int fd, const fs::path& target);
 // Writes data into the temporary file, flushes and closes it; false with errno on failure.
 bool FillTemporary(TempFile& temp, std::string_view data);
-// Rewrites a writable file in place (its folder takes no new names); throws FileWriteError,
-// with the old bytes back, when that fails.
-void WriteInPlace(const fs::path& path, const fs::path& target, std::string_view data,
-                  int folder_error);
 
 }  // namespace quorvex::line_file_parts

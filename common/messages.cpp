@@ -67,6 +67,14 @@ constexpr MessageEntry kCatalogue[] = {
     {kLogLinesSkipped, kInformation,
      "Quorvex skipped %1 lines of 'bin/log.ini' longer than %2 characters: no expression can be "
      "that long."},
+    {kVariablesCapped, kInformation,
+     "Quorvex read only the first %1 variables of 'bin/vard.ini' and 'bin/vara.ini', and no line "
+     "longer than %2 characters. The variables will not be saved, so that the rest is kept."},
+    {kVariablesNotSaved, kError,
+     "The variables were not saved: 'bin/vard.ini' and 'bin/vara.ini' hold more than Quorvex "
+     "read, which saving would lose."},
+    {kLaunchFolderFailed, kError, "Quorvex could not make or enter its data folder '%1': %2"},
+    {kLaunchCopyFailed, kError, "Quorvex could not copy its default data file '%1' to '%2': %3"},
     {kWriteNoTemporary, kError, "cannot create a temporary file"},
     {kWriteFailed, kError, "write failed"},
     {kWriteRenameFailed, kError, "rename failed"},
@@ -78,11 +86,9 @@ constexpr MessageEntry kCatalogue[] = {
     {kWriteCommitFailed, kError, "cannot record the save"},
     {kWriteLineBreak, kError, "line %1 holds a line break"},
     {kWriteTooLarge, kError, "the file would be larger than %1 bytes"},
-    {kWriteInPlaceUnreadable, kError, "cannot read the file to rewrite it in place"},
-    {kWriteInPlaceNoSpace, kError, "cannot reserve space to rewrite it in place"},
-    {kWriteInPlaceRestored, kError, "rewriting it in place failed, the old content is back"},
-    {kWriteInPlaceLost, kError,
-     "rewriting it in place failed and the old content could not be put back"},
+    {kWriteFolderClosed, kError,
+     "its folder takes no new files, which replacing the file whole needs; the file was not "
+     "changed"},
     {kFloatDivisionByZero, kError, "Floating point division by zero"},
     {kFloatInvalidOperation, kError, "Invalid floating point operation"},
     {kFloatOverflow, kError, "Floating point overflow"},

@@ -56,6 +56,10 @@ enum class MessageKind {
   kLogItemsCapped,    // %1 items read, %2 bytes read, %3 the log's size, %4 the cap
   kLogLineSkipped,    // %1 the longest expression
   kLogLinesSkipped,   // %1 how many, %2 the longest expression
+  kVariablesCapped,   // %1 the most variables, %2 the longest line
+  kVariablesNotSaved,
+  kLaunchFolderFailed,  // %1 the folder, %2 the system's reason
+  kLaunchCopyFailed,    // %1 the default file, %2 the target, %3 the system's reason
   // What failed in a save: the %2 of kCouldNotWrite.
   kWriteNoTemporary,
   kWriteFailed,
@@ -66,10 +70,7 @@ enum class MessageKind {
   kWriteCommitFailed,
   kWriteLineBreak,  // %1 the 1-based line
   kWriteTooLarge,   // %1 the largest size in bytes
-  kWriteInPlaceUnreadable,
-  kWriteInPlaceNoSpace,
-  kWriteInPlaceRestored,
-  kWriteInPlaceLost,
+  kWriteFolderClosed,
   // Untrapped faults of the built-in functions and the float arithmetic.
   kFloatDivisionByZero,
   kFloatInvalidOperation,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -15,6 +16,11 @@ inline constexpr std::string_view kAssignmentsFile = "bin/vara.ini";
 inline constexpr std::string_view kLogFile = "bin/log.ini";
 // Present only while a save of the variable pair is being moved into place.
 inline constexpr std::string_view kVariablesCommitFile = "bin/vars.commit";
+
+// No field of a settings record holds a longer text: it is the most the options dialogs' edit
+// boxes take. A longer line reads as empty and is never held whole, so an odd file costs no
+// more memory than a sane one.
+inline constexpr size_t kMaxSettingLineLength = 32767;
 
 // Where the data files of one working directory live.
 class DataDir {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/line_file.h"
+#include "settings/data_files.h"
 
 namespace quorvex {
 
@@ -31,7 +32,8 @@ const char* Flag(bool on) { return on ? "1" : "0"; }
 }  // namespace
 
 bool LoadGeneralSettings(const std::filesystem::path& file, GeneralSettings& settings) {
-  const std::optional<std::vector<std::string>> lines = ReadLineFileHead(file, kGeneralLineCount);
+  const std::optional<std::vector<std::string>> lines =
+      ReadLineFileHead(file, kGeneralLineCount, kMaxSettingLineLength);
   if (!lines) return false;
   auto line = [&lines](size_t i) -> std::string {
     return i < lines->size() ? (*lines)[i] : std::string();

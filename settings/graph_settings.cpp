@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/line_file.h"
+#include "settings/data_files.h"
 
 namespace quorvex {
 
@@ -26,7 +27,8 @@ std::optional<GraphColor> ParseColor(const std::string& text) {
 }  // namespace
 
 bool LoadGraphSettings(const std::filesystem::path& file, GraphSettings& settings) {
-  const std::optional<std::vector<std::string>> read = ReadLineFileHead(file, kGraphLineCount);
+  const std::optional<std::vector<std::string>> read =
+      ReadLineFileHead(file, kGraphLineCount, kMaxSettingLineLength);
   if (!read || read->size() < kGraphLineCount) return false;
   const std::vector<std::string>& line = *read;
   const std::optional<GraphColor> gcolor = ParseColor(line[17]);

@@ -4,6 +4,7 @@
 
 #include "common/format_pattern.h"
 #include "common/line_file.h"
+#include "settings/data_files.h"
 
 namespace quorvex {
 
@@ -16,7 +17,8 @@ std::string MaskStatusText(const MaskSettings& mask) {
 }
 
 bool LoadMaskSettings(const std::filesystem::path& file, MaskSettings& settings) {
-  const std::optional<std::vector<std::string>> lines = ReadLineFileHead(file, 3);
+  const std::optional<std::vector<std::string>> lines =
+      ReadLineFileHead(file, 3, kMaxSettingLineLength);
   if (!lines) return false;
   auto line = [&lines](size_t i) -> std::string {
     return i < lines->size() ? (*lines)[i] : std::string();

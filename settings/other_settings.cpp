@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "common/line_file.h"
+#include "settings/data_files.h"
 
 namespace quorvex {
 
 bool LoadOtherSettings(const std::filesystem::path& file, OtherSettings& settings) {
-  const std::optional<std::vector<std::string>> lines = ReadLineFileHead(file, 1);
+  const std::optional<std::vector<std::string>> lines =
+      ReadLineFileHead(file, 1, kMaxSettingLineLength);
   if (!lines) return false;
   settings.firstrun = lines->empty() ? std::string() : lines->front();
   return true;

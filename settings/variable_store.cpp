@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "library/constant_table.h"
 #include "library/function_table.h"
+#include "settings/expression_log.h"
 
 namespace quorvex {
 
@@ -29,17 +30,28 @@ std::filesystem::path CommitFile(const std::filesystem::path& declarations_file)
 }  // namespace
 
 bool LoadVariableStore(const std::filesystem::path& declarations_file,
-                       const std::filesystem::path& assignments_file, VariableStore& store) {
-  std::optional<std::vector<std::vector<std::string>>> pair =
-      ReadLineFileGroup({declarations_file, assignments_file}, CommitFile(declarations_file));
+                       const std::filesystem::path& assignments_file, VariableStore& store,
+                       bool* capped) {
+  LineReadLimits limits;
+  limits.max_lines = kMaxVariables;
+  limits.note_more = true;
+  // No solve takes a longer name or expression; empty keeps the pairs in line.
+  limits.max_line_length = kMaxLogLineLength;
+  limits.blank_too_long = true;
+  std::optional<std::vector<BoundedLines>> pair = ReadLineFileGroupBounded(
+      {declarations_file, assignments_file}, CommitFile(declarations_file), limits);
   if (!pair) return false;
-  store.declarations = std::move((*pair)[0]);
-  store.assignments = std::move((*pair)[1]);
+  if (capped != nullptr) {
+    *capped = false;
+    for (const BoundedLines& file : *pair) *capped = *capped || file.more || file.too_long > 0;
+  }
+  store.declarations = std::move((*pair)[0].lines);
+  store.assignments = std::move((*pair)[1].lines);
   return true;
 }
 
-bool LoadVariableStore(const DataDir& dir, VariableStore& store) {
-  return LoadVariableStore(dir.File(kDeclarationsFile), dir.File(kAssignmentsFile), store);
+bool LoadVariableStore(const DataDir& dir, VariableStore& store, bool* capped) {
+  return LoadVariableStore(dir.File(kDeclarationsFile), dir.File(kAssignmentsFile), store, capped);
 }
 
 void SaveVariableStore(const std::filesystem::path& declarations_file,

@@ -25,13 +25,21 @@ class VariableStore {
   bool operator==(const VariableStore&) const = default;
 };
 
-// Reads both files whole, replacing both lists, as the last complete save left them (see
+// The most variables the store reads. Far more than anyone keeps track of, and each token of a
+// solve looks names up one by one; the store's memory stays in proportion (a few MB), however
+// many lines the 64 MiB files hold.
+inline constexpr size_t kMaxVariables = 100000;
+
+// Reads both files, replacing both lists, as the last complete save left them (see
 // SaveVariableStore). False when either file cannot be opened; the store is then left as it
-// was, so a half-read pair is never used.
+// was, so a half-read pair is never used. At most kMaxVariables lines of each are read, and a
+// line longer than any expression reads as empty; capped, when given, tells whether either
+// happened: such a pair must not be saved back, which would lose what was not read.
 bool LoadVariableStore(const std::filesystem::path& declarations_file,
-                       const std::filesystem::path& assignments_file, VariableStore& store);
+                       const std::filesystem::path& assignments_file, VariableStore& store,
+                       bool* capped = nullptr);
 // The same for bin/vard.ini and bin/vara.ini of a data directory.
-bool LoadVariableStore(const DataDir& dir, VariableStore& store);
+bool LoadVariableStore(const DataDir& dir, VariableStore& store, bool* capped = nullptr);
 
 // Writes the declarations and the assignments, one line per entry, as one change: after a
 // failure at any point the pair on disk reads as the old pair or the new one, never a mix (the

@@ -186,6 +186,24 @@ Produced LogNotice(size_t short_lines, size_t overlong_lines) {
   return {read.notice->kind, read.notice->text};
 }
 
+// A pair with one declaration past the store's cap, loaded by a window's start-up.
+Produced CappedVariables(bool save) {
+  Workdir work;
+  work.Write(kDeclarationsFile, Repeat("v\r\n", kMaxVariables + 1));
+  Calculator calculator(work.dir().root(), LogWriting::kOff);
+  RecordingNotifier notifier = work.StartUp(calculator);
+  if (!save) {
+    if (notifier.kinds.empty()) return {std::nullopt, "(no notice)"};
+    return {notifier.kinds.back(), notifier.messages.back()};
+  }
+  const auto size = std::filesystem::file_size(work.dir().File(kDeclarationsFile));
+  const FileOutcome saved = calculator.SaveVariables(calculator.variables());
+  if (std::filesystem::file_size(work.dir().File(kDeclarationsFile)) != size) {
+    return {std::nullopt, "(the declarations changed)"};
+  }
+  return {saved.message.kind, saved.message.text};
+}
+
 // The fault of one call of a built-in function.
 Produced FaultOf(std::string_view name, std::vector<long double> args) {
   const FunctionRow* row = FindFunction(name);
@@ -402,6 +420,13 @@ const KindRow kRows[] = {
     {"LogWithTwoOverlongLines", kLogLinesSkipped, [] { return LogNotice(3, 2); },
      "Quorvex skipped 2 lines of 'bin/log.ini' longer than 65536 characters: no expression can "
      "be that long."},
+    {"VariablesPastTheCap", kVariablesCapped, [] { return CappedVariables(false); },
+     "Quorvex read only the first 100000 variables of 'bin/vard.ini' and 'bin/vara.ini', and no "
+     "line longer than 65536 characters. The variables will not be saved, so that the rest is "
+     "kept."},
+    {"SaveOfVariablesPastTheCap", kVariablesNotSaved, [] { return CappedVariables(true); },
+     "The variables were not saved: 'bin/vard.ini' and 'bin/vara.ini' hold more than Quorvex read, "
+     "which saving would lose."},
     {"ReciprocalOfZero", kFloatDivisionByZero, [] { return FaultOf("rec", {0}); },
      "Floating point division by zero"},
     {"ZeroOverZero", kFloatInvalidOperation, [] { return FaultOf([] { CheckedDiv(0, 0); }); },
@@ -480,6 +505,7 @@ TEST(MessageCatalogue, EveryKindIsReachedByExactlyOneTest) {
   for (const MessageKind kind : testing_support::kCliTerminalMessageKinds) reached.insert(kind);
   for (const MessageKind kind : testing_support::kFolderModeMessageKinds) reached.insert(kind);
   for (const MessageKind kind : testing_support::kFileSaveMessageKinds) reached.insert(kind);
+  for (const MessageKind kind : testing_support::kLauncherMessageKinds) reached.insert(kind);
   for (const MessageEntry& entry : MessageCatalogue()) {
     EXPECT_EQ(reached.count(entry.kind), 1u)
         << "kind " << static_cast<int>(entry.kind) << ": \"" << entry.text << "\"";

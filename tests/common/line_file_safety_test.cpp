@@ -1,7 +1,7 @@
 // What a data file may be and what a save may meet: anything but a regular file of a sane size
 // reads as unopenable (without waiting or running out of memory), no line can smuggle in a line
 // break, a link is written through to its target, leftovers of killed saves are swept, and a
-// read-only folder still lets a writable file be saved in place (but not a group).
+// folder that takes no new files refuses saves instead of rewriting files in place.
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -277,35 +278,25 @@ std::string AsUnprivileged(const fs::path& folder, rlim_t size_limit,
   return text;
 }
 
-struct InPlaceCase {
+// A folder that takes no new files around a writable file: the file cannot be replaced whole,
+// and one rewritten in place is torn by a kill part way, so the save is refused and the old
+// content kept, whatever the new content's size.
+struct ClosedFolderCase {
   const char* name;
   std::vector<std::string> lines;
-  rlim_t size_limit;
-  std::optional<MessageKind> refused;  // nullopt: saved
 };
 
-void PrintTo(const InPlaceCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ClosedFolderCase& row, std::ostream* out) { *out << row.name; }
 
-const InPlaceCase kInPlace[] = {
-    {"Shorter", {"n"}, RLIM_INFINITY, std::nullopt},
-    {"Longer", {std::string(5000, 'n'), "more"}, RLIM_INFINITY, std::nullopt},
-    {"EmptyFile", {}, RLIM_INFINITY, std::nullopt},
-    // Past the limit the space cannot be reserved: the old bytes never change.
-    {"LongerThanTheFileSizeLimit",
-     {std::string(5000, 'n')},
-     4096,
-     MessageKind::kWriteInPlaceNoSpace},
-    // No bigger than the old file, so nothing is reserved: the write stops at the limit, part way
-    // through the old bytes, and what it changed is put back.
-    {"PastTheFileSizeLimitWithinTheOldFile",
-     {std::string(18, 'n')},
-     16,
-     MessageKind::kWriteInPlaceRestored},
+const ClosedFolderCase kClosedFolder[] = {
+    {"Shorter", {"n"}},
+    {"Longer", {std::string(5000, 'n'), "more"}},
+    {"EmptyFile", {}},
 };
 
-class InPlaceTest : public ::testing::TestWithParam<InPlaceCase> {};
+class ClosedFolderTest : public ::testing::TestWithParam<ClosedFolderCase> {};
 
-TEST_P(InPlaceTest, WritableFileInReadOnlyFolder) {
+TEST_P(ClosedFolderTest, SaveIsRefusedAndTheOldFileKept) {
   TempDir dir;
   const fs::path file = dir.path() / "data.ini";
   const fs::path second = dir.path() / "second.ini";
@@ -314,11 +305,10 @@ TEST_P(InPlaceTest, WritableFileInReadOnlyFolder) {
   WriteBytes(second, old);
   ::chmod(file.c_str(), 0666);
   ::chmod(second.c_str(), 0666);
-  const InPlaceCase& row = GetParam();
-  const std::string text = AsUnprivileged(dir.path(), row.size_limit, [&]() -> std::string {
+  const ClosedFolderCase& row = GetParam();
+  const std::string text = AsUnprivileged(dir.path(), RLIM_INFINITY, [&]() -> std::string {
     if (::access(dir.path().c_str(), W_OK) == 0) return "folder still writable";
     std::string problems;
-    // The group cannot be rewritten in place without a moment where it is mixed: refused.
     try {
       WriteLineFileGroup({{second, {"pair"}}, {file, row.lines}}, dir.path() / "pair.commit");
       problems += "the group was saved in place; ";
@@ -329,26 +319,28 @@ TEST_P(InPlaceTest, WritableFileInReadOnlyFolder) {
     }
     try {
       WriteLineFile(file, row.lines);
-      if (row.refused) problems += "saved past the limit; ";
+      problems += "the file was saved in place; ";
     } catch (const FileWriteError& error) {
-      if (!row.refused || error.detail_kind() != *row.refused) {
+      const std::string expected = "Could not write '" + file.string() +
+                                   "': its folder takes no new files, which replacing the file "
+                                   "whole needs; the file was not changed: Permission denied";
+      if (error.detail_kind() != MessageKind::kWriteFolderClosed || error.what() != expected) {
         problems += std::string(error.what()) + "; ";
       }
     }
     return problems;
   });
   EXPECT_EQ(text, "");
-  std::string expected;
-  for (const std::string& line : row.lines) expected += line + "\r\n";
-  EXPECT_EQ(ReadBytes(file), row.refused ? old : expected);
+  EXPECT_EQ(ReadBytes(file), old);
   EXPECT_EQ(ReadBytes(second), old);
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"data.ini", "second.ini"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InPlaceTest, ::testing::ValuesIn(kInPlace),
+INSTANTIATE_TEST_SUITE_P(Cases, ClosedFolderTest, ::testing::ValuesIn(kClosedFolder),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What cannot be read whole cannot be put back either: such a file is not rewritten in place.
+// What is no regular file in a closed folder is refused just the same, without waiting on it or
+// reading it.
 struct UnreadableCase {
   const char* name;
   std::function<void(const fs::path&)> make;
@@ -365,9 +357,9 @@ const UnreadableCase kUnreadable[] = {
      }},
 };
 
-class InPlaceUnreadableTest : public ::testing::TestWithParam<UnreadableCase> {};
+class ClosedFolderOddFileTest : public ::testing::TestWithParam<UnreadableCase> {};
 
-TEST_P(InPlaceUnreadableTest, IsRefusedUntouched) {
+TEST_P(ClosedFolderOddFileTest, IsRefusedUntouched) {
   TempDir dir;
   const fs::path file = dir.path() / "data.ini";
   GetParam().make(file);
@@ -380,12 +372,7 @@ TEST_P(InPlaceUnreadableTest, IsRefusedUntouched) {
       WriteLineFile(file, {"new"});
       return "saved";
     } catch (const FileWriteError& error) {
-      if (error.detail_kind() == MessageKind::kWriteInPlaceUnreadable &&
-          error.what() == "Could not write '" + file.string() +
-                              "': cannot read the file to rewrite it in place") {
-        return "";
-      }
-      return error.what();
+      return error.detail_kind() == MessageKind::kWriteFolderClosed ? "" : error.what();
     }
   });
   EXPECT_EQ(text, "");
@@ -396,10 +383,119 @@ TEST_P(InPlaceUnreadableTest, IsRefusedUntouched) {
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InPlaceUnreadableTest, ::testing::ValuesIn(kUnreadable),
+INSTANTIATE_TEST_SUITE_P(Kinds, ClosedFolderOddFileTest, ::testing::ValuesIn(kUnreadable),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A failed restore needs a disk that fails on demand; what it would report is built here.
+std::vector<std::string> Generation(long generation) {
+  // Enough lines that a kill often lands inside a write.
+  return std::vector<std::string>(300, "g" + std::to_string(generation));
+}
+
+// Where a save is killed: bin/ as usual; bin/ taking no new files (its files writable); and a
+// link in such a bin/ to a file in a folder of the user's own, as a synced folder is.
+struct KillCase {
+  const char* name;
+  bool closed_folder;
+  bool through_link;
+};
+
+void PrintTo(const KillCase& row, std::ostream* out) { *out << row.name; }
+
+const KillCase kKills[] = {
+    {"WritableFolder", false, false},
+    {"FolderTakesNoNewFiles", true, false},
+    {"LinkInAClosedFolder", true, true},
+};
+
+class SingleFileKillTest : public ::testing::TestWithParam<KillCase> {};
+
+// Saves again and again in a child and kills it at random moments: every kill must leave one
+// whole save, the old one or a new one, and a link stays a link.
+TEST_P(SingleFileKillTest, NoKillLeavesATornFile) {
+  constexpr int kKillCount = 200;
+  const KillCase& row = GetParam();
+  TempDir dir;
+  const fs::path bin = dir.path() / "bin";
+  const fs::path elsewhere = dir.path() / "synced";
+  fs::create_directories(bin);
+  fs::create_directories(elsewhere);
+  const fs::path file = bin / "general.ini";
+  const fs::path stored = row.through_link ? elsewhere / "general.ini" : file;
+  if (row.through_link) fs::create_symlink("../synced/general.ini", file);
+  WriteLineFile(file, Generation(0));
+  ::chmod(stored.c_str(), 0666);
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod(elsewhere.c_str(), 0777);
+  if (row.closed_folder) ::chmod(bin.c_str(), 0555);
+  // The children drop root as the ones below do: a closed bin/ refuses for its own reason, and
+  // the link's folder takes the file.
+  auto drop_root = [] {
+    return ::geteuid() != 0 ||
+           (::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+            ::setresuid(65534, 65534, 65534) == 0);
+  };
+  if (row.closed_folder) {
+    const pid_t probe = ::fork();
+    ASSERT_GE(probe, 0);
+    if (probe == 0) {
+      if (!drop_root()) ::_exit(2);
+      try {
+        WriteLineFile(file, Generation(0));
+        ::_exit(row.through_link ? 0 : 3);
+      } catch (const FileWriteError& error) {
+        ::_exit(!row.through_link && error.detail_kind() == MessageKind::kWriteFolderClosed ? 0
+                                                                                            : 4);
+      }
+    }
+    int status = 0;
+    ::waitpid(probe, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+  }
+  std::mt19937 random(36);
+  std::uniform_int_distribution<int> delay_us(0, 4000);
+  int kills = 0;
+  int torn = 0;
+  long newest = 0;
+  for (int round = 0; round < kKillCount; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (row.closed_folder && !drop_root()) ::_exit(2);
+      for (long generation = round * 1000000L + 1;; ++generation) {
+        try {
+          WriteLineFile(file, Generation(generation));
+        } catch (const FileWriteError&) {
+        }
+      }
+    }
+    ::usleep(static_cast<useconds_t>(delay_us(random)));
+    if (::kill(child, SIGKILL) == 0) ++kills;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::optional<std::vector<std::string>> lines = ReadLineFile(file);
+    const std::string first = lines && !lines->empty() ? lines->front().substr(1) : "";
+    if (!lines || *lines != Generation(std::stol("0" + first))) {
+      ++torn;
+    } else {
+      newest = std::max(newest, std::stol("0" + first));
+    }
+  }
+  ::chmod(bin.c_str(), 0755);
+  // The temporary file of the last killed save, as the next writer sweeps it.
+  RemoveStaleTemporaries(file);
+  EXPECT_EQ(kills, kKillCount);
+  EXPECT_EQ(torn, 0);
+  // Through the link the target's own folder takes the new file; a closed bin/ keeps the old.
+  EXPECT_EQ(newest > 0, !row.closed_folder || row.through_link);
+  EXPECT_EQ(fs::is_symlink(file), row.through_link);
+  EXPECT_EQ(Names(bin), std::vector<std::string>{"general.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(SavePaths, SingleFileKillTest, ::testing::ValuesIn(kKills),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A failure that needs a disk failing on demand: what it would report is built here.
 struct FailureTextCase {
   const char* name;
   MessageKind detail;
@@ -411,9 +507,8 @@ struct FailureTextCase {
 void PrintTo(const FailureTextCase& row, std::ostream* out) { *out << row.name; }
 
 const FailureTextCase kFailureTexts[] = {
-    {"RestoreFailedWithTheSystemsReason", MessageKind::kWriteInPlaceLost, EIO, "",
-     "Could not write 'bin/vara.ini': rewriting it in place failed and the old content could not "
-     "be put back: Input/output error"},
+    {"RenameFailedWithTheSystemsReason", MessageKind::kWriteRenameFailed, EIO, "",
+     "Could not write 'bin/vara.ini': rename failed: Input/output error"},
     {"NumberedDetailWithoutAReason", MessageKind::kWriteLineBreak, 0, "3",
      "Could not write 'bin/vara.ini': line 3 holds a line break"},
 };

@@ -2,7 +2,8 @@
 # quorvex from an install prefix, as a user starts it. Typed in a terminal in a folder without
 # bin/, it seeds its data home and opens the window, with no message box. Started again while
 # that window is minimised, it brings the window back and ends at once without a window of its
-# own.
+# own, completing the desktop's startup notification. A launch that cannot copy a default file
+# says why, in a message box when there is no terminal.
 source "$(dirname "$0")/harness.sh"
 
 prefix=$REAL_TMP/prefix
@@ -75,9 +76,16 @@ wait_for "the main window minimised" 5 minimised "$main"
 xprop -root -spy _NET_CLIENT_LIST >"$REAL_TMP/clients.log" 2>&1 &
 spy=$!
 REAL_PIDS+=("$spy")
+# The startup notification's messages go to the root window.
+xev -root -event property >"$REAL_TMP/root-events.log" 2>&1 &
+REAL_PIDS+=($!)
 sleep 0.3
 began=$(date +%s%N)
-start second
+# As a desktop starts it from the menu: with a startup notification id, which the window it
+# hands over to must complete.
+(cd "$REAL_TMP/plain" && exec env XDG_DATA_HOME="$data" QT_QPA_PLATFORM=xcb \
+  DESKTOP_STARTUP_ID="quorvex-test-$$_TIME0" "$prefix/bin/quorvex" >"$REAL_TMP/second.log" 2>&1 \
+  </dev/null) &
 second=$!
 real_wait_end "$second" 3
 ended=$(date +%s%N)
@@ -89,6 +97,8 @@ echo "second start took $(((ended - began) / 1000000)) ms"
 real_no_findings "$REAL_TMP/second.log"
 
 wait_for "the first window unminimised" 3 eval '! minimised "$main"'
+startup_completed() { grep -q '_NET_STARTUP_INFO_BEGIN' "$REAL_TMP/root-events.log"; }
+wait_for "the startup notification completed" 5 startup_completed
 wait_for "the first window active" 3 active_is "$main"
 xwininfo -id "$main" | grep -q 'Map State: IsViewable' || real_fail "the first window is not viewable"
 real_shot brought-forward
@@ -100,3 +110,25 @@ most=$(sed -n 's/.*# //p' "$REAL_TMP/clients.log" | awk -F', ' '{ print NF }' | 
   real_fail "a second top-level window was mapped"
 }
 real_quit
+
+# A default data file that cannot be copied (a dangling link in its place): started from the
+# menu, with no terminal, the launcher says why in a message box and on stderr, and ends with
+# status 1.
+rm "$data/quorvex/bin/mask.ini"
+ln -s "$REAL_TMP/nowhere/mask.ini" "$data/quorvex/bin/mask.ini"
+start failed
+failed=$!
+REAL_PIDS+=("$failed")
+box_up() { [ -n "$(titled_quorvex)" ]; }
+wait_for "the launcher's message box" 20 box_up
+real_shot launcher-failure
+xdotool windowactivate --sync "$(titled_quorvex)" key Return 2>/dev/null || true
+real_wait_end "$failed" 10
+[ "$REAL_STATUS" -eq 1 ] || real_fail "the failed launch ended with status $REAL_STATUS"
+# The reason is cp's own ("not writing through dangling symlink ..." in coreutils 9).
+grep -qF "mask.ini' to '$data/quorvex/bin/mask.ini': " "$REAL_TMP/failed.log" || {
+  cat "$REAL_TMP/failed.log" >&2
+  real_fail "the failed launch did not say why on stderr"
+}
+grep -q "^Quorvex could not copy its default data file '" "$REAL_TMP/failed.log" ||
+  real_fail "stderr lacks the message"

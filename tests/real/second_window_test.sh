@@ -14,17 +14,18 @@ identity() { stat -c '%i %s %Z.%z' "$REAL_WORK/bin/$1"; }
 second() { REAL_PROBE=$REAL_SECOND_PROBE QUORVEX_PID=$REAL_SECOND_PID "$@"; }
 
 real_start_display
-# The programs' local sockets go to a folder of this test's own.
+# The programs' local sockets go to a private folder of this test's own.
 sockets=$REAL_TMP/sockets
 mkdir -p "$sockets"
-real_start_quorvex TMPDIR="$sockets"
+chmod 700 "$sockets"
+real_start_quorvex XDG_RUNTIME_DIR="$sockets"
 real_wait_ready
 # Without its socket the first window is like one of an older build, which nobody can reach.
 compgen -G "$sockets/quorvex-*" >/dev/null || real_fail "the first window has no socket"
 rm -f "$sockets"/quorvex-*
 
 before=$(for file in "$REAL_WORK"/bin/*; do identity "$(basename "$file")"; done)
-real_start_second_quorvex TMPDIR="$sockets"
+real_start_second_quorvex XDG_RUNTIME_DIR="$sockets"
 second real_wait_probe active message 20
 second real_wait_probe modal_text "$IN_USE"
 real_shot second-window-refused

@@ -18,6 +18,7 @@
 #include "settings/graph_settings.h"
 #include "settings/mask_settings.h"
 #include "settings/other_settings.h"
+#include "settings/variable_store.h"
 #include "support/temp_dir.h"
 
 namespace quorvex {
@@ -118,6 +119,8 @@ struct MemoryCase {
   const char* name;
   std::function<bool(const fs::path&)> read;
   long max_growth_kib;
+  // Read from a file of one line as long as the limit allows instead of the shortest lines.
+  bool one_long_line = false;
 };
 
 void PrintTo(const MemoryCase& row, std::ostream* out) { *out << row.name; }
@@ -160,6 +163,36 @@ const MemoryCase kMemoryCases[] = {
        return lines && lines->size() == kMaxLogItems;
      },
      16384},
+    // The same file as both lists: 22 million variables, of which the store keeps its cap.
+    {"VariableStore",
+     [](const fs::path& file) {
+       VariableStore store;
+       bool capped = false;
+       return LoadVariableStore(file, file, store, &capped) && capped &&
+              store.declarations.size() == kMaxVariables;
+     },
+     16384},
+    // A line longer than its field can use is never held whole.
+    {"MaskSettingsOneLongLine",
+     [](const fs::path& file) {
+       MaskSettings settings;
+       return LoadMaskSettings(file, settings) && settings.prefix.empty();
+     },
+     2048, true},
+    {"GraphSettingsOneLongLine",
+     [](const fs::path& file) {
+       GraphSettings settings;
+       return !LoadGraphSettings(file, settings);
+     },
+     2048, true},
+    {"VariableStoreOneLongLine",
+     [](const fs::path& file) {
+       VariableStore store;
+       bool capped = false;
+       return LoadVariableStore(file, file, store, &capped) && capped &&
+              store.declarations == Lines{""};
+     },
+     2048, true},
 };
 
 class LargeFileMemoryTest : public ::testing::TestWithParam<MemoryCase> {
@@ -167,13 +200,16 @@ class LargeFileMemoryTest : public ::testing::TestWithParam<MemoryCase> {
   // The largest file of the shortest lines: 22 million lines in 64 MiB.
   static void SetUpTestSuite() {
     dir_ = new TempDir;
-    WriteBytes(File(), RepeatedLines("1", kMaxLineFileSize / 3));
+    WriteBytes(File(false), RepeatedLines("1", kMaxLineFileSize / 3));
+    WriteBytes(File(true), std::string(kMaxLineFileSize - 2, '0') + "\r\n");
   }
   static void TearDownTestSuite() {
     delete dir_;
     dir_ = nullptr;
   }
-  static fs::path File() { return dir_->path() / "large.ini"; }
+  static fs::path File(bool one_long_line) {
+    return dir_->path() / (one_long_line ? "long.ini" : "large.ini");
+  }
   static TempDir* dir_;
 };
 
@@ -190,7 +226,7 @@ TEST_P(LargeFileMemoryTest, ReadCostsWhatIsKept) {
     { std::ofstream("/proc/self/clear_refs") << "5"; }
     const long before = PeakKiB();
     const auto start = std::chrono::steady_clock::now();
-    const bool read = GetParam().read(File());
+    const bool read = GetParam().read(File(GetParam().one_long_line));
     const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now() - start)
                                           .count());
@@ -215,6 +251,23 @@ TEST_P(LargeFileMemoryTest, ReadCostsWhatIsKept) {
   RecordProperty("peak_growth_kib", std::to_string(growth_kib));
   RecordProperty("ms", std::to_string(ms));
   std::printf("%s: peak growth %ld KiB, %ld ms\n", GetParam().name, growth_kib, ms);
+}
+
+// A line longer than its field can use reads as empty in its place: the lines after it keep
+// theirs, and one just within the limit is kept whole.
+TEST(SettingLineLimit, LongerLineReadsEmptyInItsPlace) {
+  TempDir dir;
+  const fs::path file = dir.path() / "mask.ini";
+  const std::string longest(kMaxSettingLineLength, '0');
+  WriteBytes(file, "= \r\n" + longest + "0\r\n m\r\n");
+  MaskSettings mask;
+  ASSERT_TRUE(LoadMaskSettings(file, mask));
+  EXPECT_EQ(mask.prefix, "= ");
+  EXPECT_EQ(mask.mask, "");
+  EXPECT_EQ(mask.suffix, " m");
+  WriteBytes(file, "= \r\n" + longest + "\r\n m\r\n");
+  ASSERT_TRUE(LoadMaskSettings(file, mask));
+  EXPECT_EQ(mask.mask, longest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, LargeFileMemoryTest, ::testing::ValuesIn(kMemoryCases),

@@ -1,6 +1,6 @@
 // Data files of random bytes, without line ends, or of a megabyte: every loader reads them as
 // its format says (a line per CR LF, LF or CR; the fields by line; a missing line empty) and
-// nothing else happens.
+// nothing else happens, and a line longer than its field can use reads as empty.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -52,8 +52,20 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
-std::string Line(const std::vector<std::string>& lines, size_t i) {
-  return i < lines.size() ? lines[i] : std::string();
+// Line i as a record takes it: missing, or longer than limit, it is empty.
+std::string Line(const std::vector<std::string>& lines, size_t i,
+                 size_t limit = kMaxSettingLineLength) {
+  return i < lines.size() && lines[i].size() <= limit ? lines[i] : std::string();
+}
+
+// What the variable store keeps of the lines: at most kMaxVariables, each within the longest
+// expression.
+std::vector<std::string> VariableLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < lines.size() && i < kMaxVariables; ++i) {
+    kept.push_back(Line(lines, i, kMaxLogLineLength));
+  }
+  return kept;
 }
 
 struct OddFile {
@@ -127,9 +139,9 @@ TEST_P(OddFileTest, GraphSettingsWholeOrNotAtAll) {
   const bool loadable = lines_.size() >= 23 && IsColour(lines_[17]) && IsColour(lines_[18]) &&
                         IsColour(lines_[19]) && IsColour(lines_[20]);
   EXPECT_EQ(LoadGraphSettings(file_, settings), loadable);
-  EXPECT_EQ(settings.start, loadable ? lines_[0] : "kept");
+  EXPECT_EQ(settings.start, loadable ? Line(lines_, 0) : "kept");
   if (loadable) {
-    EXPECT_EQ(settings.percent, lines_[22]);
+    EXPECT_EQ(settings.percent, Line(lines_, 22));
     EXPECT_EQ(settings.gcolor, std::stoull(lines_[17]));
   }
 }
@@ -137,8 +149,8 @@ TEST_P(OddFileTest, GraphSettingsWholeOrNotAtAll) {
 TEST_P(OddFileTest, VariablesAreEveryLine) {
   VariableStore store;
   ASSERT_TRUE(LoadVariableStore(file_, file_, store));
-  EXPECT_EQ(store.declarations, lines_);
-  EXPECT_EQ(store.assignments, lines_);
+  EXPECT_EQ(store.declarations, VariableLines(lines_));
+  EXPECT_EQ(store.assignments, VariableLines(lines_));
 }
 
 // Lines no solve could take are skipped, and a list takes at most kMaxLogItems.

@@ -33,14 +33,15 @@ inline constexpr std::array kFileSaveMessageKinds = {
     MessageKind::kWriteNoRegularFile,           // GroupFailureTest/FolderInPlaceOfTheSecondMember
     MessageKind::kWriteCommitFailed,            // GroupFailureTest/CommitFileInAMissingFolder
     // line_file_safety_test.cpp
-    MessageKind::kWriteLineBreak,          // LineBreakTest
-    MessageKind::kWriteTooLarge,           // WriteLineFileLimit.FileLargerThanTheReadLimitIsRefused
-    MessageKind::kWriteInPlaceUnreadable,  // InPlaceUnreadableTest
-    MessageKind::kWriteInPlaceNoSpace,     // InPlaceTest/LongerThanTheFileSizeLimit
-    MessageKind::kWriteInPlaceRestored,    // InPlaceTest/PastTheFileSizeLimitWithinTheOldFile
-    // FailureTextTest builds its text: no disk fails on demand while the old bytes go back.
-    MessageKind::kWriteInPlaceLost,
+    MessageKind::kWriteLineBreak,     // LineBreakTest
+    MessageKind::kWriteTooLarge,      // WriteLineFileLimit.FileLargerThanTheReadLimitIsRefused
+    MessageKind::kWriteFolderClosed,  // ClosedFolderTest
 };
+
+// Reached by tests/ui/command_line_test.cpp: the launcher's failures, which the window program
+// words for it.
+inline constexpr std::array kLauncherMessageKinds = {MessageKind::kLaunchFolderFailed,
+                                                     MessageKind::kLaunchCopyFailed};
 
 // Reached by tests/cli/cli_messages_test.cpp.
 inline constexpr std::array kCliMessageKinds = {

@@ -1,7 +1,11 @@
 #include "ui/program/command_line.h"
 
 #include <QTest>
+#include <set>
+#include <vector>
 
+#include "support/message_reach.h"
+#include "ui/program/launch_failure.h"
 #include "ui/program/project_info.h"
 
 using quorvex::CommandLineRequest;
@@ -17,6 +21,12 @@ class CommandLineTest : public QObject {
   void requestFromArguments_data();
   void requestFromArguments();
   void textsNameVersionAndAddresses();
+  void launchFailureIsWorded_data();
+  void launchFailureIsWorded();
+  void everyLauncherKindIsReached();
+
+ private:
+  std::set<quorvex::MessageKind> reached_;
 };
 
 void CommandLineTest::requestFromArguments_data() {
@@ -57,6 +67,56 @@ void CommandLineTest::textsNameVersionAndAddresses() {
        {"--help", "--version", quorvex::kBugReportAddress, quorvex::kHomepageAddress}) {
     QVERIFY2(help.contains(QString::fromLatin1(part)), part);
   }
+}
+
+// The launcher hands its failures to the window program, which words them from the catalogue.
+void CommandLineTest::launchFailureIsWorded_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("kind");  // -1: no failure, the window starts
+  QTest::addColumn<QString>("text");
+  QTest::newRow("data folder")
+      << QStringList{"--launch-failure", "folder", "/home/ana/.local/share/quorvex/bin",
+                     "Permission denied"}
+      << static_cast<int>(quorvex::MessageKind::kLaunchFolderFailed)
+      << "Quorvex could not make or enter its data folder '/home/ana/.local/share/quorvex/bin': "
+         "Permission denied";
+  QTest::newRow("default file")
+      << QStringList{"--launch-failure", "copy", "/usr/share/quorvex/bin/mask.ini",
+                     "/home/ana/.local/share/quorvex/bin/mask.ini", "No such file or directory"}
+      << static_cast<int>(quorvex::MessageKind::kLaunchCopyFailed)
+      << "Quorvex could not copy its default data file '/usr/share/quorvex/bin/mask.ini' to "
+         "'/home/ana/.local/share/quorvex/bin/mask.ini': No such file or directory";
+  QTest::newRow("a value short") << QStringList{"--launch-failure", "copy", "a", "b"} << -1 << "";
+  QTest::newRow("unknown failure") << QStringList{"--launch-failure", "disk", "a", "b"} << -1 << "";
+  QTest::newRow("not first") << QStringList{"-platform", "xcb", "--launch-failure",
+                                            "folder",    "a",   "b"}
+                             << -1 << "";
+}
+
+void CommandLineTest::launchFailureIsWorded() {
+  QFETCH(QStringList, arguments);
+  QFETCH(int, kind);
+  QFETCH(QString, text);
+  arguments.prepend(QStringLiteral("quorvex"));
+  std::vector<QByteArray> bytes;
+  for (const QString& argument : arguments) bytes.push_back(argument.toUtf8());
+  std::vector<const char*> argv;
+  for (const QByteArray& argument : bytes) argv.push_back(argument.constData());
+  const std::optional<quorvex::Message> message =
+      quorvex::LaunchFailureMessage(static_cast<int>(argv.size()), argv.data());
+  if (kind < 0) {
+    QVERIFY(!message);
+    return;
+  }
+  QVERIFY(message);
+  QCOMPARE(static_cast<int>(message->kind), kind);
+  QCOMPARE(QString::fromStdString(message->text), text);
+  reached_.insert(message->kind);
+}
+
+void CommandLineTest::everyLauncherKindIsReached() {
+  const auto& claimed = quorvex::testing_support::kLauncherMessageKinds;
+  QVERIFY(reached_ == std::set<quorvex::MessageKind>(claimed.begin(), claimed.end()));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
