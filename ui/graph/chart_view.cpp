@@ -197,7 +197,8 @@ void ChartView::paintEvent(QPaintEvent*) {
     const QPointF at(layout.x.ToPixel(points[*hovered_].x), layout.y.ToPixel(points[*hovered_].y));
     if (std::isfinite(at.x()) && std::isfinite(at.y())) {
       painter.setRenderHint(QPainter::Antialiasing, true);
-      painter.setPen(QPen(Qt::black, 1.5));
+      // Black is lost on a dark back colour.
+      painter.setPen(QPen(ReadableOn(ToQColor(model_.background_color()), Qt::black), 1.5));
       painter.setBrush(Qt::NoBrush);
       painter.drawEllipse(at, 4.5, 4.5);
     }
