@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader hears is true to the focus: Insert, which leaves the keys in the input,
-# sends no focus event for the new list item; a repeated answer is told once per solve; a
-# simple-mode solve is told by the simple-mode window alone, nothing by the hidden main window.
+# sends no focus event for the new list item; a repeated answer is told once per solve; the
+# chart's readout moved by keys is heard; a simple-mode solve is told by the simple-mode window
+# alone, nothing by the hidden main window.
 if [ -z "${REAL_IN_SESSION:-}" ]; then
   # A session bus of its own, on which the accessibility bus starts.
   exec env REAL_IN_SESSION=1 dbus-run-session -- bash "$0" "$@"
@@ -61,6 +62,24 @@ for round in 1 2; do
   told=$(answers_since "$mark" '= 42')
   [ "$told" = 1 ] || real_fail "solve $round told the answer $told times"
 done
+
+# The chart's readout moved by keys is heard: the chart's name carries the point.
+real_type 'sin[x]'
+real_key Return
+real_key Return
+real_wait_probe active TForm6 30
+# The pointer away from the chart, so only the key moves the readout.
+xdotool mousemove 0 0
+for _ in 1 2 3 4 5; do
+  [ "$(real_probe focus)" = graph ] && break
+  real_key Tab
+done
+real_wait_probe focus graph
+mark=$(heard_lines)
+real_key Right
+wait_heard "$mark" '^event object:property-change:accessible-name [a-z ]+ Graph, x: 1 <=> f\(x\): 0,84'
+real_key Escape
+real_wait_ready
 
 # Simple mode: the answer from the simple-mode window, once, and nothing from the hidden main
 # window.

@@ -29,6 +29,7 @@ constexpr int kMinimumDrag = 4;
 constexpr int kMinimumZoomSide = 10;
 // One notch of the wheel (120 eighths of a degree) shows this share of the range.
 constexpr double kWheelFactor = 0.8;
+constexpr QLatin1String kAccessibleName("Graph");
 // Ctrl with an arrow key moves the readout over this share of the points in view.
 constexpr int kLongStepShare = 10;
 
@@ -47,7 +48,7 @@ ChartView::ChartView(const ChartModel& model, QWidget* parent)
   setMouseTracking(true);
   // In the Tab order, so the readout, the zoom and the menu are there for the keyboard too.
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(QStringLiteral("Graph"));
+  setAccessibleName(QString(kAccessibleName));
   // The gestures and keys show nowhere else.
   setToolTip(
       QStringLiteral("Drag right and down to zoom, left or up to undo; Shift+drag or the middle "
@@ -179,7 +180,12 @@ void ChartView::SetHovered(std::optional<size_t> index) {
   if (index == hovered_) return;
   hovered_ = index;
   update();
-  Q_EMIT readoutChanged(readoutText());
+  const QString text = readoutText();
+  // A reader speaks the name of the focused control when it changes, so the point the keys
+  // move to is heard.
+  setAccessibleName(text.isEmpty() ? QString(kAccessibleName)
+                                   : QString(kAccessibleName) + QStringLiteral(", ") + text);
+  Q_EMIT readoutChanged(text);
 }
 
 void ChartView::leaveEvent(QEvent* event) {
