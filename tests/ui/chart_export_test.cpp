@@ -204,6 +204,8 @@ void ChartExportTest::arrowKeysMoveTheReadout() {
   QWidget* chart = graph_->graph();
   for (const int key : keys) QTest::keyClick(chart, static_cast<Qt::Key>(key));
   QCOMPARE(graph_->readout()->text(), readout);
+  // What a reader says for the focused chart carries the point.
+  QCOMPARE(chart->accessibleName(), QStringLiteral("Graph, ") + readout);
 }
 
 void ChartExportTest::plusAndMinusZoomAboutTheReadoutAndHomeShowsAll() {
