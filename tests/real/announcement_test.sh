@@ -36,7 +36,7 @@ wait_heard() {
   local from=$1 pattern=$2 waited=0
   until heard_since "$from" | grep -Eq -- "$pattern"; do
     waited=$((waited + 1))
-    [ "$waited" -lt 100 ] || real_fail "not heard: $pattern; last: $(heard_since "$from" | grep '^event' | tail -5)"
+    [ "$waited" -lt $((100 * REAL_SLOWDOWN)) ] || real_fail "not heard: $pattern; last: $(heard_since "$from" | grep '^event' | tail -5)"
     sleep 0.1
   done
 }
@@ -46,7 +46,9 @@ mark=$(heard_lines)
 real_type '7*6'
 real_key Return
 real_wait_probe focus input
-sleep 1
+# Insert empties the input after the item is added: by then any focus event has come.
+wait_heard "$mark" '^event object:text-changed:delete text [^	]*	7\*6$'
+sleep 0.5
 if heard_since "$mark" | grep -Eq '^event (focus:|object:state-changed:focused) list item'; then
   real_fail "a focus event for the list item the focus did not go to: $(heard_since "$mark" | grep '^event' | head)"
 fi
@@ -95,7 +97,7 @@ waited=0
 until heard_since "$mark" | grep -A1 $'^event object:text-changed:insert text Answer\t= 42$' |
   grep -q '^from .* Quorvex \[Simple\]$'; do
   waited=$((waited + 1))
-  [ "$waited" -lt 100 ] || real_fail "the simple-mode window did not tell the answer"
+  [ "$waited" -lt $((100 * REAL_SLOWDOWN)) ] || real_fail "the simple-mode window did not tell the answer"
   sleep 0.1
 done
 sleep 1
