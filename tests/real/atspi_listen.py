@@ -1,6 +1,7 @@
 """Writes what a screen reader hears from the quorvex program over AT-SPI, one line each.
 
-Events: "event <type> <role> <name>\t<text>" for every text change, name change and focus.
+Events: "event <type> <role> <name>\t<text>" for every text change, name change and focus,
+each followed by "from <type> <window title>" naming the window the source lies in.
 On SIGUSR1 it also writes "node <role>\t<name>\t<states>" for every object of the program.
 """
 import signal
@@ -19,6 +20,20 @@ def of_quorvex(source):
         return False
 
 
+def window_of(source):
+    node = source
+    try:
+        for _ in range(40):
+            if node is None:
+                break
+            if node.getRoleName() in ("frame", "window", "dialog"):
+                return node.name
+            node = node.parent
+    except Exception:
+        pass
+    return "?"
+
+
 def on_event(event):
     if not of_quorvex(event.source):
         return
@@ -28,6 +43,7 @@ def on_event(event):
     except Exception:
         role, name = "?", "?"
     OUT.write(f"event {event.type} {role} {name}\t{event.any_data}\n")
+    OUT.write(f"from {event.type} {window_of(event.source)}\n")
 
 
 def walk(node, depth=0):

@@ -161,7 +161,7 @@ void AccessibilityTest::tabOrderFollowsTheLayout_data() {
                      "copytable",
                      "savecsv",
                      "close"};
-  QTest::newRow("graph window") << "TForm6" << QStringList{"table", "copy", "close"};
+  QTest::newRow("graph window") << "TForm6" << QStringList{"graph", "table", "copy", "close"};
 }
 
 void AccessibilityTest::tabOrderFollowsTheLayout() {

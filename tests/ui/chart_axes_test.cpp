@@ -80,6 +80,10 @@ void ChartAxesTest::axesOverDataRanges_data() {
   QTest::newRow("negative ranges")
       << -900.0 << -100.0 << Curve([](double x) { return x * 3.7 - 5; }) << window;
   QTest::newRow("a constant") << 1.0 << 10.0 << Curve([](double) { return 3.0; }) << window;
+  QTest::newRow("a constant off the label step")
+      << 1.0 << 10.0 << Curve([](double) { return 5.0; }) << window;
+  QTest::newRow("data ending between labels")
+      << 0.0 << 11.0 << Curve([](double x) { return x; }) << window;
   QTest::newRow("sin in a small window") << 1.0 << 10.0 << sine << QSize(200, 120);
   QTest::newRow("x over 1..10^6, wide")
       << 1.0 << 1e6 << Curve([](double x) { return x; }) << QSize(1200, 600);
@@ -115,16 +119,18 @@ void ChartAxesTest::axesOverDataRanges() {
                           .arg(visible.y_max)
                           .arg(lowest)
                           .arg(highest)));
-  // Nice: the limits are the round ones, the labels stand at a round step and reach to within
-  // one step of either limit (sin's ±1 carry labels).
+  // Nice: the limits are the round ones, the labels stand at a round step and on both limits,
+  // so either end of the range can be read off (also a constant's); a chart too small for a
+  // round step that meets both limits has labels within a step of them.
   const quorvex::AxisLimits nice = quorvex::NiceLimits(lowest, highest);
   QCOMPARE(visible.y_min, nice.lo);
   QCOMPARE(visible.y_max, nice.hi);
   QVERIFY2(layout.y_ticks.size() >= 2, qPrintable(ys));
   const double step = layout.y_ticks[1].value - layout.y_ticks[0].value;
   QVERIFY2(std::abs(quorvex::RoundStep(step * (1 - 1e-9)) - step) <= step * 1e-6, qPrintable(ys));
-  QVERIFY2(layout.y_ticks.front().value - visible.y_min < step * (1 + 1e-9) &&
-               visible.y_max - layout.y_ticks.back().value < step * (1 + 1e-9),
+  const double reach = size.height() < 200 ? step * (1 + 1e-9) : step * 1e-6;
+  QVERIFY2(std::abs(layout.y_ticks.front().value - visible.y_min) <= reach &&
+               std::abs(visible.y_max - layout.y_ticks.back().value) <= reach,
            qPrintable(ys));
   QVERIFY2(!layout.x_ticks.empty(), "no x label");
 

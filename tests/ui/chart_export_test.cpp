@@ -46,6 +46,12 @@ class ChartExportTest : public QObject, MainWindowHarness {
   void readoutShowsTheNearestPoint_data();
   void readoutShowsTheNearestPoint();
   void readoutIsForgottenByTheNextRun();
+  void arrowKeysMoveTheReadout_data();
+  void arrowKeysMoveTheReadout();
+  void plusAndMinusZoomAboutTheReadoutAndHomeShowsAll();
+  void menuKeysOpenTheContextMenu_data();
+  void menuKeysOpenTheContextMenu();
+  void chartIsInTheTabOrderWithAFocusMark();
   void contextMenuSavesPngAndSvgOfTheChartSize_data();
   void contextMenuSavesPngAndSvgOfTheChartSize();
   void cancelledSaveWritesNothing();
@@ -169,6 +175,131 @@ void ChartExportTest::readoutIsForgottenByTheNextRun() {
   });
   graph_->ShowModal(quorvex::GraphWindowState{});
   QCOMPARE(while_open, QString());
+}
+
+void ChartExportTest::arrowKeysMoveTheReadout_data() {
+  QTest::addColumn<bool>("inverted");
+  QTest::addColumn<QList<int>>("keys");
+  QTest::addColumn<QString>("readout");
+  const int left = Qt::Key_Left;
+  const int right = Qt::Key_Right;
+  QTest::newRow("Right takes the first point, then the next")
+      << false << QList<int>{right, right} << QStringLiteral("x: -1 <=> f(x): 1");
+  QTest::newRow("Left takes the last point")
+      << false << QList<int>{left} << QStringLiteral("x: 2 <=> f(x): 4");
+  QTest::newRow("at the last point Right stays there")
+      << false << QList<int>{left, right, right} << QStringLiteral("x: 2 <=> f(x): 4");
+  QTest::newRow("back and forth") << false << QList<int>{right, right, right, left}
+                                  << QStringLiteral("x: -1 <=> f(x): 1");
+  QTest::newRow("on an inverted axis Right goes to smaller x")
+      << true << QList<int>{right, right} << QStringLiteral("x: 1 <=> f(x): 1");
+}
+
+void ChartExportTest::arrowKeysMoveTheReadout() {
+  QFETCH(bool, inverted);
+  QFETCH(QList<int>, keys);
+  QFETCH(QString, readout);
+  chart_.SetXInverted(inverted);
+  ShowChart();
+  QWidget* chart = graph_->graph();
+  for (const int key : keys) QTest::keyClick(chart, static_cast<Qt::Key>(key));
+  QCOMPARE(graph_->readout()->text(), readout);
+  // What a reader says for the focused chart carries the point.
+  QCOMPARE(chart->accessibleName(), QStringLiteral("Graph, ") + readout);
+}
+
+void ChartExportTest::plusAndMinusZoomAboutTheReadoutAndHomeShowsAll() {
+  ShowChart();
+  graph_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(graph_.get()));
+  quorvex::ChartView* chart = graph_->graph();
+  chart->setFocus();
+  const quorvex::ZoomRect whole = chart->displayedRange();
+  QTest::keyClick(chart, Qt::Key_Right);
+  QTest::keyClick(chart, Qt::Key_Right);
+  const QPoint before = PixelOf(-1, 1);
+  QTest::keyClick(chart, Qt::Key_Plus);
+  QVERIFY(chart_.zoom().has_value());
+  const quorvex::ZoomRect in = chart->displayedRange();
+  QVERIFY(in.x_max - in.x_min < whole.x_max - whole.x_min);
+  QVERIFY(in.y_max - in.y_min < whole.y_max - whole.y_min);
+  // The point read out stays in view and keeps its readout; it moves at most by the margin
+  // that new labels take.
+  QVERIFY(in.x_min < -1 && in.x_max > -1 && in.y_min < 1 && in.y_max > 1);
+  QCOMPARE(graph_->readout()->text(), QStringLiteral("x: -1 <=> f(x): 1"));
+  QVERIFY((PixelOf(-1, 1) - before).manhattanLength() < 40);
+  // + on the keypad and - on either.
+  QTest::keyClick(chart, Qt::Key_Plus, Qt::KeypadModifier);
+  const quorvex::ZoomRect further = chart->displayedRange();
+  QVERIFY(further.x_max - further.x_min < in.x_max - in.x_min);
+  QTest::keyClick(chart, Qt::Key_Minus);
+  QTest::keyClick(chart, Qt::Key_Minus, Qt::KeypadModifier);
+  QTest::keyClick(chart, Qt::Key_Minus);
+  const quorvex::ZoomRect out = chart->displayedRange();
+  QVERIFY(out.x_max - out.x_min > in.x_max - in.x_min);
+  // Home is the window's "Undo zoom".
+  QTest::keyClick(chart, Qt::Key_Home);
+  QVERIFY(!chart_.zoom().has_value());
+  QVERIFY(chart->displayedRange() == whole);
+}
+
+void ChartExportTest::menuKeysOpenTheContextMenu_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("the Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+  QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void ChartExportTest::menuKeysOpenTheContextMenu() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  ShowChart();
+  QWidget* chart = graph_->graph();
+  QTest::keyClick(chart, Qt::Key_Right);
+  QStringList shown;
+  QPoint at;
+  // The menu runs its own loop; it is read and closed from inside it.
+  QTimer::singleShot(0, chart, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr) return;
+    for (const QAction* action : popup->actions()) shown.append(action->objectName());
+    at = popup->geometry().topLeft();
+    popup->close();
+  });
+  QTest::keyClick(chart, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+  QCOMPARE(shown, (QStringList{QStringLiteral("copygraph"), QStringLiteral("savepng"),
+                               QStringLiteral("savesvg"), QStringLiteral("undozoom")}));
+  // At the point read out, not wherever the mouse pointer happens to be.
+  QVERIFY((at - chart->mapToGlobal(PixelOf(-2, 4))).manhattanLength() < 10);
+  // Any other key with F10 is not the menu.
+  QTimer::singleShot(0, chart, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      shown.append(QStringLiteral("again"));
+      popup->close();
+    }
+  });
+  QTest::keyClick(chart, Qt::Key_F10, Qt::ControlModifier);
+  QVERIFY(!shown.contains(QStringLiteral("again")));
+}
+
+void ChartExportTest::chartIsInTheTabOrderWithAFocusMark() {
+  ShowChart();
+  graph_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(graph_.get()));
+  quorvex::ChartView* chart = graph_->graph();
+  graph_->closeButton()->setFocus();
+  const QImage unfocused = chart->grab().toImage();
+  QTest::keyClick(graph_->closeButton(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), chart);
+  QVERIFY(chart->accessibleDescription().contains(QStringLiteral("Left and Right")));
+  QVERIFY(chart->accessibleDescription().contains(QStringLiteral("Shift+F10")));
+  // The mark: the frame of the chart changes colour, the inside does not.
+  const QImage focused = chart->grab().toImage();
+  QCOMPARE(focused.size(), unfocused.size());
+  QVERIFY(focused.pixel(1, focused.height() / 2) != unfocused.pixel(1, focused.height() / 2));
+  QVERIFY(focused.pixel(focused.width() / 2, 1) != unfocused.pixel(focused.width() / 2, 1));
+  QCOMPARE(focused.copy(chart->rect().adjusted(4, 4, -4, -4)),
+           unfocused.copy(chart->rect().adjusted(4, 4, -4, -4)));
 }
 
 void ChartExportTest::contextMenuSavesPngAndSvgOfTheChartSize_data() {

@@ -333,6 +333,32 @@ void ChartViewTest::painting_data() {
     const ChartLayout layout = Layout(m);
     return layout.x.lo == 5 && layout.x.hi == 6 && layout.y.lo == -0.5;
   });
+  // A pen's dot of one pixel is lost on the screen: a lone point is a disc, flat or in 3D, also
+  // one between gaps of the line (x = 2 and 4 cannot be drawn on a logarithmic y axis).
+  for (const bool in_3d : {false, true}) {
+    const auto lone = [](const ChartModel& m, const QImage& image) {
+      return CountColour(image, quorvex::ToQColor(m.series_color())) >= 9;
+    };
+    QTest::newRow(in_3d ? "a one-point run shows a disc in 3D" : "a one-point run shows a disc")
+        << ModelSetup([in_3d](ChartModel& m) {
+             m.SetSeriesColor(kRed);
+             m.Set3D(in_3d);
+             m.AddPoint(3, 3);
+           })
+        << ImageCheck(lone);
+    QTest::newRow(in_3d ? "a point between gaps shows a disc in 3D"
+                        : "a point between gaps shows a disc")
+        << ModelSetup([in_3d](ChartModel& m) {
+             m.SetSeriesColor(kRed);
+             m.Set3D(in_3d);
+             QVERIFY(m.SetYLogarithmic(true));
+             m.AddPoint(1, 5);
+             m.AddPoint(2, -1);
+             m.AddPoint(3, 5);
+             m.AddPoint(4, -1);
+           })
+        << ImageCheck(lone);
+  }
   QTest::newRow("an empty chart and a single point paint without failing")
       << ModelSetup([](ChartModel& m) { m.AddPoint(3, 3); })
       << ImageCheck([](const ChartModel& m, const QImage& image) {

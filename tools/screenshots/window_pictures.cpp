@@ -1,10 +1,12 @@
-// Saves the main window after a solve, the graph window, the table and statistics window and
-// the general options in a light and a dark palette, at the scale the program runs at
-// (QT_SCALE_FACTOR), as OUTPUT_DIR/<window>-<SCALE>-<light|dark>.png. Run by
-// scripts/screenshot-windows at 100 % and 200 %, for a person to look over sizes and contrast.
+// Saves the main window after a solve, the graph window (its readout moved by keys, and a
+// constant's chart), the table and statistics window and the general options in a light and
+// a dark palette, at the scale the program runs at (QT_SCALE_FACTOR), as
+// OUTPUT_DIR/<window>-<SCALE>-<light|dark>.png. Run by scripts/screenshot-windows at 100 % and
+// 200 %, for a person to look over sizes and contrast.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -64,6 +66,15 @@ int main(int argc, char* argv[]) {
     std::vector<std::function<void(QWidget*)>> steps;
     steps.push_back([&](QWidget* modal) {
       QTimer::singleShot(400, modal, [&, modal] {
+        // The readout moved by keys onto a point of the line, with the chart's focus mark.
+        if (auto* chart = modal->findChild<QWidget*>(QStringLiteral("graph"))) {
+          for (int step = 0; step < 60; ++step) {
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(chart, &right);
+          }
+          // The readout label takes its new width at the next layout pass.
+          QApplication::processEvents();
+        }
         saved &= Save(modal, name("graph"));
         ClickLater(modal, "table");
       });
@@ -87,6 +98,18 @@ int main(int argc, char* argv[]) {
     window.insertClick();
     window.solveClick();
     window.optionsmenuClick();
+
+    // A constant: the value axis is labelled at both ends.
+    ModalSteps constant({[&](QWidget* modal) {
+      QTimer::singleShot(400, modal, [&, modal] {
+        saved &= Save(modal, name("graph-constant"));
+        ClickLater(modal, "close");
+      });
+    }});
+    window.clearClick();
+    window.input()->lineEdit()->setText(QStringLiteral("x*0+5"));
+    window.insertClick();
+    window.solveClick();
   }
   return saved ? 0 : 1;
 }

@@ -20,6 +20,8 @@ constexpr double kTickLength = 4;
 constexpr double kLabelGap = 3;
 // A 3 x 3 fill inside a one-pixel border; the data area keeps this far from the frame.
 constexpr double kMarkerInset = 3;
+// Radius of the disc that shows a point with no line to draw to.
+constexpr double kLonePointRadius = 3;
 const QColor kWallColor(0xC8, 0xC8, 0xC8);
 const QColor kWallPen(0x80, 0x80, 0x80);
 const QColor kBackWall(Qt::white);
@@ -113,6 +115,35 @@ std::vector<AxisTick> FittingLinearTicks(const AxisScale& scale, double length, 
     step = NextNiceStep(step);
   }
   return ticks.size() > 1 ? std::vector<AxisTick>{ticks.front()} : ticks;
+}
+
+bool OnStep(double value, double step) {
+  const double steps = value / step;
+  return std::abs(steps - std::round(steps)) <= 1e-6 * std::max(1.0, std::abs(steps));
+}
+
+// ticks, or when they leave an end of the axis without a label although both ends lie on a
+// round step, the ticks of the nearest such step that fit. The automatic value axis ends on
+// round multiples, and a label at each end tells the range at a glance (a constant's axis
+// would otherwise be labelled only inside).
+std::vector<AxisTick> WithEndLabels(std::vector<AxisTick> ticks, const AxisScale& scale,
+                                    const QFontMetricsF& metrics) {
+  const double span = scale.hi - scale.lo;
+  if (scale.log || ticks.size() < 2 || !(span > 0) || !std::isfinite(span)) return ticks;
+  const double step = ticks[1].value - ticks[0].value;
+  const double tolerance = step * 1e-6;
+  if (std::abs(ticks.front().value - scale.lo) <= tolerance &&
+      std::abs(ticks.back().value - scale.hi) <= tolerance) {
+    return ticks;
+  }
+  for (double candidate = RoundStep(step); candidate <= span * (1 + 1e-9);
+       candidate = RoundStep(candidate * (1 + 1e-6))) {
+    if (!(candidate > 0) || !std::isfinite(candidate)) break;
+    if (!OnStep(scale.lo, candidate) || !OnStep(scale.hi, candidate)) continue;
+    std::vector<AxisTick> aligned = LinearTicks(scale.lo, scale.hi, candidate);
+    if (aligned.size() >= 2 && TicksFit(aligned, scale, false, metrics)) return aligned;
+  }
+  return ticks;
 }
 
 std::vector<AxisTick> DecadeTicks(const AxisScale& scale, int decade_step, bool with_2_and_5) {
@@ -440,6 +471,17 @@ void DrawAxes(QPainter& painter, const ChartLayout& layout, const QColor& label_
   }
 }
 
+// A point without a neighbour on the line (a one-point run, or one between gaps): a pen's dot
+// would be a single pixel, lost on the screen.
+void DrawLonePoint(QPainter& painter, const QPointF& at, const QColor& color) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(color);
+  painter.drawEllipse(at, kLonePointRadius, kLonePointRadius);
+  painter.restore();
+}
+
 void DrawLine(QPainter& painter, const ChartModel& model, const ChartLayout& layout,
               const std::vector<QPolygonF>& runs) {
   const QColor color = ToQColor(model.series_color());
@@ -452,7 +494,7 @@ void DrawLine(QPainter& painter, const ChartModel& model, const ChartLayout& lay
     painter.setBrush(Qt::NoBrush);
     for (const QPolygonF& run : runs) {
       if (run.size() == 1) {
-        painter.drawPoint(run.front());
+        DrawLonePoint(painter, run.front(), color);
       } else {
         painter.drawPolyline(run);
       }
@@ -479,7 +521,13 @@ void DrawLine(QPainter& painter, const ChartModel& model, const ChartLayout& lay
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(color.darker(160), 1));
-  for (const QPolygonF& run : runs) painter.drawPolyline(run);
+  for (const QPolygonF& run : runs) {
+    if (run.size() == 1) {
+      DrawLonePoint(painter, run.front(), color);
+    } else {
+      painter.drawPolyline(run);
+    }
+  }
   painter.setClipping(false);
 }
 
@@ -590,7 +638,9 @@ ChartLayout LayoutChart(const ChartModel& model, const ZoomRect& visible, const 
   layout.y = AxisScale{
       visible.y_min,  visible.y_max, model.y_axis().logarithmic(), model.y_axis().inverted(),
       bottom - inset, top + inset};
-  layout.y_ticks = AxisTicks(layout.y, std::abs(layout.y.from - layout.y.to), false, metrics);
+  layout.y_ticks =
+      WithEndLabels(AxisTicks(layout.y, std::abs(layout.y.from - layout.y.to), false, metrics),
+                    layout.y, metrics);
   double label_width = 0;
   for (const AxisTick& tick : layout.y_ticks) {
     label_width = std::max(label_width, metrics.horizontalAdvance(tick.label));

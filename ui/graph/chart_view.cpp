@@ -1,7 +1,10 @@
 #include "ui/graph/chart_view.h"
 
 #include <QBuffer>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -26,6 +29,9 @@ constexpr int kMinimumDrag = 4;
 constexpr int kMinimumZoomSide = 10;
 // One notch of the wheel (120 eighths of a degree) shows this share of the range.
 constexpr double kWheelFactor = 0.8;
+constexpr QLatin1String kAccessibleName("Graph");
+// Ctrl with an arrow key moves the readout over this share of the points in view.
+constexpr int kLongStepShare = 10;
 
 double Lerp(double a, double b, double t, bool log) {
   if (log && a > 0 && b > 0)
@@ -40,11 +46,16 @@ ChartView::ChartView(const ChartModel& model, QWidget* parent)
   setObjectName(QStringLiteral("graph"));
   // Tracking feeds the readout; a drag still starts only with the left button.
   setMouseTracking(true);
-  setAccessibleName(QStringLiteral("Graph"));
-  // The gestures show nowhere else.
+  // In the Tab order, so the readout, the zoom and the menu are there for the keyboard too.
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QString(kAccessibleName));
+  // The gestures and keys show nowhere else.
   setToolTip(
       QStringLiteral("Drag right and down to zoom, left or up to undo; Shift+drag or the middle "
-                     "button moves the view; the wheel zooms about the pointer; Home shows all"));
+                     "button moves the view; the wheel zooms about the pointer; Home shows all.\n"
+                     "Keys: Left and Right move the readout from point to point (Ctrl: by a "
+                     "tenth), + and - zoom about it, Home shows all, the Menu key or Shift+F10 "
+                     "opens the menu"));
   setAccessibleDescription(toolTip());
   setAttribute(Qt::WA_OpaquePaintEvent);
   animation_->setStartValue(0.0);
@@ -169,7 +180,12 @@ void ChartView::SetHovered(std::optional<size_t> index) {
   if (index == hovered_) return;
   hovered_ = index;
   update();
-  Q_EMIT readoutChanged(readoutText());
+  const QString text = readoutText();
+  // A reader speaks the name of the focused control when it changes, so the point the keys
+  // move to is heard.
+  setAccessibleName(text.isEmpty() ? QString(kAccessibleName)
+                                   : QString(kAccessibleName) + QStringLiteral(", ") + text);
+  Q_EMIT readoutChanged(text);
 }
 
 void ChartView::leaveEvent(QEvent* event) {
@@ -187,7 +203,8 @@ void ChartView::paintEvent(QPaintEvent*) {
     const QPointF at(layout.x.ToPixel(points[*hovered_].x), layout.y.ToPixel(points[*hovered_].y));
     if (std::isfinite(at.x()) && std::isfinite(at.y())) {
       painter.setRenderHint(QPainter::Antialiasing, true);
-      painter.setPen(QPen(Qt::black, 1.5));
+      // Black is lost on a dark back colour.
+      painter.setPen(QPen(ReadableOn(ToQColor(model_.background_color()), Qt::black), 1.5));
       painter.setBrush(Qt::NoBrush);
       painter.drawEllipse(at, 4.5, 4.5);
     }
@@ -198,6 +215,146 @@ void ChartView::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(press_, drag_to_).normalized());
   }
+  if (hasFocus()) {
+    // The focus mark frames the whole chart in the highlight colour, made readable on the
+    // chart's own back colour, which the user chooses.
+    const QColor mark =
+        ReadableOn(ToQColor(model_.background_color()), palette().color(QPalette::Highlight));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(mark, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+}
+
+void ChartView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ChartView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+bool ChartView::ShownIn(const ChartLayout& layout, size_t index) const {
+  const ChartPoint& point = model_.line().points()[index];
+  const QPointF pixel(layout.x.ToPixel(point.x), layout.y.ToPixel(point.y));
+  return std::isfinite(pixel.x()) && std::isfinite(pixel.y()) && layout.data.contains(pixel);
+}
+
+QPointF ChartView::ReadoutPixel() const {
+  const ChartLayout layout = currentLayout();
+  const std::vector<ChartPoint>& points = model_.line().points();
+  if (hovered_ && *hovered_ < points.size() && ShownIn(layout, *hovered_)) {
+    const ChartPoint& point = points[*hovered_];
+    return QPointF(layout.x.ToPixel(point.x), layout.y.ToPixel(point.y));
+  }
+  return layout.data.center();
+}
+
+void ChartView::StepReadout(int steps) {
+  const std::vector<ChartPoint>& points = model_.line().points();
+  if (points.empty() || steps == 0) return;
+  const ChartLayout layout = currentLayout();
+  // Right on the screen is towards smaller x on an inverted axis.
+  const bool forward = (steps > 0) != model_.x_axis().inverted();
+  const auto count = static_cast<std::ptrdiff_t>(points.size());
+  std::ptrdiff_t at;
+  if (hovered_ && *hovered_ < points.size() && ShownIn(layout, *hovered_)) {
+    at = static_cast<std::ptrdiff_t>(*hovered_);
+  } else {
+    // Without a point yet the first key takes the first (or last) point in view; the search
+    // starts at the view's edge, not at the run's, which may lie far outside a zoom.
+    const ZoomRect range = displayedRange();
+    const auto by_x = [](const ChartPoint& point, double value) { return point.x < value; };
+    at = forward ? std::lower_bound(points.begin(), points.end(), range.x_min, by_x) -
+                       points.begin() - 1
+                 : std::upper_bound(
+                       points.begin(), points.end(), range.x_max,
+                       [](double value, const ChartPoint& point) { return value < point.x; }) -
+                       points.begin();
+  }
+  const std::ptrdiff_t direction = forward ? 1 : -1;
+  std::ptrdiff_t remaining = std::abs(steps);
+  std::optional<size_t> landed;
+  for (std::ptrdiff_t i = at + direction; i >= 0 && i < count && remaining > 0; i += direction) {
+    if (!ShownIn(layout, static_cast<size_t>(i))) continue;
+    landed = static_cast<size_t>(i);
+    --remaining;
+  }
+  // At the last point in view the readout stays where it is.
+  if (landed) SetHovered(landed);
+}
+
+void ChartView::ZoomByKey(double factor) {
+  const std::vector<ChartPoint>& points = model_.line().points();
+  if (points.empty()) return;
+  const ChartLayout layout = currentLayout();
+  double x_at;
+  double y_at;
+  if (hovered_ && *hovered_ < points.size() && ShownIn(layout, *hovered_)) {
+    x_at = points[*hovered_].x;
+    y_at = points[*hovered_].y;
+  } else {
+    x_at = layout.x.FromPixel(layout.data.center().x());
+    y_at = layout.y.FromPixel(layout.data.center().y());
+  }
+  ChooseRange(ZoomAbout(displayedRange(), x_at, y_at, factor, model_.x_axis().logarithmic(),
+                        model_.y_axis().logarithmic()));
+}
+
+void ChartView::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers =
+      event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  const bool ctrl = modifiers == Qt::ControlModifier;
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      if (modifiers != Qt::NoModifier && !ctrl) break;
+      int steps = 1;
+      if (ctrl) {
+        const ZoomRect range = displayedRange();
+        const std::vector<ChartPoint>& points = model_.line().points();
+        const auto by_x = [](const ChartPoint& point, double value) { return point.x < value; };
+        const auto in_view = std::lower_bound(points.begin(), points.end(), range.x_max, by_x) -
+                             std::lower_bound(points.begin(), points.end(), range.x_min, by_x);
+        steps = std::max(1, static_cast<int>(in_view / kLongStepShare));
+      }
+      StepReadout(event->key() == Qt::Key_Right ? steps : -steps);
+      event->accept();
+      return;
+    }
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // + without Shift on many layouts
+    case Qt::Key_Minus:
+      if (modifiers != Qt::NoModifier) break;
+      ZoomByKey(event->key() == Qt::Key_Minus ? 1 / kWheelFactor : kWheelFactor);
+      event->accept();
+      return;
+    case Qt::Key_F10:
+      if (!shift || modifiers != Qt::NoModifier) break;
+      [[fallthrough]];
+    case Qt::Key_Menu: {
+      const QPoint at = ReadoutPixel().toPoint();
+      QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at), event->modifiers());
+      QCoreApplication::sendEvent(this, &menu);
+      event->accept();
+      return;
+    }
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+QVariant ChartView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // A menu the platform opens by key appears at the readout.
+  if (query == Qt::ImCursorRectangle) {
+    return QRect(ReadoutPixel().toPoint() - QPoint(1, 1), QSize(3, 3));
+  }
+  return QWidget::inputMethodQuery(query);
 }
 
 void ChartView::mousePressEvent(QMouseEvent* event) {

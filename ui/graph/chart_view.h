@@ -19,7 +19,9 @@ namespace quorvex {
 // button (or with Shift and the left button) pans, and the context menu's "Undo zoom" (Home)
 // returns to the whole view. The view does not change the model itself: it reports the
 // chosen zoom, and animates from the old view to whatever the model shows afterwards.
-// Under the mouse pointer it reads out the nearest point of the series.
+// Under the mouse pointer it reads out the nearest point of the series. By keyboard the
+// chart takes the focus: Left and Right move the readout from point to point, + and - zoom
+// about it, and the Menu key or Shift+F10 opens the context menu at it.
 class ChartView : public QWidget {
   Q_OBJECT
 
@@ -67,6 +69,10 @@ class ChartView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
   void AnimateFrom(const ZoomRect& from);
@@ -76,6 +82,14 @@ class ChartView : public QWidget {
   void ChooseRange(const ZoomRect& range);
   // Whether a point of the line lies in range.
   bool HoldsAPoint(const ZoomRect& range) const;
+  // Whether point index is drawn inside the plot area of layout.
+  bool ShownIn(const ChartLayout& layout, size_t index) const;
+  // The readout moved by steps shown points (negative: to the left in x order).
+  void StepReadout(int steps);
+  // factor below 1 zooms in, about the readout's point or else the centre of the view.
+  void ZoomByKey(double factor);
+  // The readout's point in pixels, or the centre of the plot area without one.
+  QPointF ReadoutPixel() const;
 
   const ChartModel& model_;
   QVariantAnimation* animation_;

@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/widgets/focus_true_list.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/list_row_delegate.h"
 #include "ui/widgets/text_convert.h"
@@ -13,7 +14,7 @@ namespace quorvex {
 
 EvaluatePanel::EvaluatePanel(QWidget* parent) : QGroupBox(QStringLiteral("Evaluate"), parent) {
   setObjectName(QStringLiteral("evaluatebox"));
-  evaluate_ = new QListWidget(this);
+  evaluate_ = new FocusTrueList(this);
   evaluate_->setObjectName(QStringLiteral("evaluate"));
   evaluate_->setSelectionMode(QAbstractItemView::SingleSelection);
   evaluate_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

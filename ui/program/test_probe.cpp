@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -41,6 +42,8 @@ QString TextOf(const QWidget* widget) {
     text = plain->toPlainText();
   } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
     text = button->text();
+  } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    text = label->text();
   }
   return OneLine(text);
 }
@@ -70,6 +73,8 @@ QString TestProbe::Describe() {
   const QWidget* focus = QApplication::focusWidget();
   text += QStringLiteral("focus=%1\n").arg(NameOf(focus));
   text += QStringLiteral("focus_text=%1\n").arg(TextOf(focus));
+  // A menu open on top of a window: X shows it only as pixels.
+  text += QStringLiteral("popup=%1\n").arg(NameOf(QApplication::activePopupWidget()));
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible()) continue;
     const QRect frame = window->frameGeometry();
@@ -84,7 +89,7 @@ QString TestProbe::Describe() {
                 .arg(client.height())
                 .arg(window->windowTitle());
     // The named text controls of each visible window, so a test can read what a user sees.
-    for (const char* name : {"answer", "solution", "input", "search"}) {
+    for (const char* name : {"answer", "solution", "input", "search", "readout"}) {
       // Only the window's own control: hidden windows may be its children.
       for (const QWidget* control : window->findChildren<QWidget*>(QString::fromLatin1(name))) {
         if (control->window() != window) continue;

@@ -10,6 +10,7 @@
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/answer_announcer.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/hidden_window_silencer.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/single_line.h"
 
@@ -84,9 +85,14 @@ void SimpleModeWindow::inputChange() { solve_->setEnabled(!input_->text().isEmpt
 void SimpleModeWindow::solveClick() { RunSimpleSolve(); }
 
 void SimpleModeWindow::RunSimpleSolve() {
-  main_.input()->setEditText(input_->text());
-  main_.insertClick();
-  main_.solveClick();
+  {
+    // The solve runs through the hidden main window, which must not speak for it; the answer
+    // is told here, and a graph window or message the solve opens still speaks.
+    const HiddenWindowSilencer silencer;
+    main_.input()->setEditText(input_->text());
+    main_.insertClick();
+    main_.solveClick();
+  }
   ShowAnswer(answer_, main_.answer()->text().section(QLatin1Char('\n'), 0, 0));
 }
 

@@ -8,13 +8,11 @@
 namespace quorvex {
 
 void ShowAnswer(QLineEdit* box, const QString& text) {
-  const QString before = box->text();
+  // Some versions of Qt tell an unchanged text again and some do not; emptied first, the box
+  // reports each answer as one insertion, so a repeated answer is told exactly once.
+  if (box->text() == text) box->clear();
   box->setText(text);
   box->setCursorPosition(0);
-  if (before == text && QAccessible::isActive()) {
-    QAccessibleTextUpdateEvent event(box, 0, before, text);
-    QAccessible::updateAccessibility(&event);
-  }
 }
 
 void MakeAnswerBoxReadable(QLineEdit* box) {

@@ -6,8 +6,7 @@ class QString;
 namespace quorvex {
 
 // Shows an answer or message in a read-only answer box, from its start, and tells assistive
-// technology about it every time: a line edit reports only a changed text, so the same answer
-// twice would go unspoken.
+// technology about it once every time, also when it is the same answer as before.
 void ShowAnswer(QLineEdit* box, const QString& text);
 
 // Makes a read-only answer box reachable by Tab, so a keyboard user can move through an answer
