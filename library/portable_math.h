@@ -130,7 +130,15 @@ long double SettleAmplified(const Formula& formula) {
 // on every processor without a check.
 inline long double PortablePow(long double base, long double exponent) {
   if (exponent == 2) return base * base;
-  return SettleSingle([&](auto math) { return math.Pow(base, exponent); });
+  // x^1 is x itself, also at the top of the range, where a library that goes through a
+  // logarithm could stray past the largest value.
+  if (exponent == 1) return base;
+  const long double value = SettleSingle([&](auto math) { return math.Pow(base, exponent); });
+  // A positive base has a power; not-a-number there is the library's own inner error.
+  if (std::isnan(value) && base > 0 && !std::isnan(exponent)) {
+    return ExactMath::Pow(base, exponent);
+  }
+  return value;
 }
 
 }  // namespace quorvex
