@@ -130,12 +130,13 @@ long double SettleAmplified(const Formula& formula) {
 // on every processor without a check.
 inline long double PortablePow(long double base, long double exponent) {
   if (exponent == 2) return base * base;
-  // x^1 is x itself, also at the top of the range, where a library that goes through a
-  // logarithm could stray past the largest value.
-  if (exponent == 1) return base;
   const long double value = SettleSingle([&](auto math) { return math.Pow(base, exponent); });
-  // A positive base has a power; not-a-number there is the library's own inner error.
-  if (std::isnan(value) && base > 0 && !std::isnan(exponent)) {
+  if (std::isfinite(value)) return value;
+  // A library whose power goes through a logarithm can stray past the largest value near the
+  // top of the range ({1,18973149535723176502E4932}^1): where a power exists, the correctly
+  // rounded one decides whether it overflows.
+  const bool defined = base > 0 || (base < 0 && exponent == std::trunc(exponent));
+  if (std::isfinite(base) && std::isfinite(exponent) && defined) {
     return ExactMath::Pow(base, exponent);
   }
   return value;

@@ -155,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Edges, CancellingFormulaTest, ::testing::ValuesIn(kEdge
 TEST(PortablePow, RaisesTheTopOfTheRangeToOne) {
   const auto top = ParseNumber("1,18973149535723176502E4932");
   ASSERT_TRUE(top);
-  EXPECT_EQ(PortablePow(*top, 1), *top);
-  EXPECT_EQ(PortablePow(-*top, 1), -*top);
+  EXPECT_EQ(FormatGeneral(PortablePow(*top, 1)), "1,18973149535723E4932");
+  EXPECT_EQ(FormatGeneral(PortablePow(-*top, 1)), "-1,18973149535723E4932");
+  EXPECT_EQ(FormatGeneral(PortablePow(*top, 2)), "INF");
 }
 
 }  // namespace
