@@ -22,6 +22,9 @@ constexpr long double kSmallLogRate = 1e-4L;
 // The rate search ends when its step is this small against the logarithmic rate itself, so a
 // rate of 1E-9 is found to as many digits as a rate of 0,1.
 constexpr long double kRateTolerance = 1e-12L;
+// A round of the rate search calls at most 9 routines, and the answer one more: the last two
+// rounds decide the answer, the earlier ones only where they start from.
+constexpr int kDecidingRateCalls = 19;
 
 // The engine passes exactly the row's count; a missing parameter reads as 0 rather than
 // reading past the array.
@@ -382,17 +385,21 @@ long double FinancialSfut(const FunctionArgs& args) {
 }
 
 long double FinancialEirate(const FunctionArgs& args) {
-  return SettleAmplified([&](auto math) {
-    return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
-                        PaymentTiming::kEndOfPeriod, math);
-  });
+  return SettleAmplified(
+      [&](auto math) {
+        return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
+                            PaymentTiming::kEndOfPeriod, math);
+      },
+      kDecidingRateCalls);
 }
 
 long double FinancialSirate(const FunctionArgs& args) {
-  return SettleAmplified([&](auto math) {
-    return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
-                        PaymentTiming::kStartOfPeriod, math);
-  });
+  return SettleAmplified(
+      [&](auto math) {
+        return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
+                            PaymentTiming::kStartOfPeriod, math);
+      },
+      kDecidingRateCalls);
 }
 
 long double FinancialEpay(const FunctionArgs& args) {
