@@ -22,9 +22,9 @@ constexpr long double kSmallLogRate = 1e-4L;
 // The rate search ends when its step is this small against the logarithmic rate itself, so a
 // rate of 1E-9 is found to as many digits as a rate of 0,1.
 constexpr long double kRateTolerance = 1e-12L;
-// A round of the rate search calls at most 9 routines, and the answer one more: the last two
-// rounds decide the answer, the earlier ones only where they start from.
-constexpr int kDecidingRateCalls = 19;
+// A round of the rate search calls at most 8 routines, and the answer one more. The last round
+// decides the answer: Newton's step corrects what the earlier rounds' routines moved.
+constexpr int kDecidingRateCalls = 9;
 
 // The engine passes exactly the row's count; a missing parameter reads as 0 rather than
 // reading past the array.
@@ -163,11 +163,13 @@ long double NumberOfPeriods(long double rate, long double payment, long double p
   }
   const long double exact_t = careful_t.Value();
   const long double growth = exact_t == 0.0L ? 0.0L : CheckedDiv(careful_w.Value(), exact_t);
-  long double log_growth = math.Log1p(u);
-  if (std::fabs(u) <= 0.5L) {
-    if (exact_t != 0.0L) log_growth = math.Log1p(CheckedDiv(CheckedMul(total, rate), exact_t));
-  } else if (growth > 0.0L) {
+  long double log_growth;
+  if (std::fabs(u) <= 0.5L && exact_t != 0.0L) {
+    log_growth = math.Log1p(CheckedDiv(CheckedMul(total, rate), exact_t));
+  } else if (std::fabs(u) > 0.5L && growth > 0.0L) {
     log_growth = math.Log(growth);
+  } else {
+    log_growth = math.Log1p(u);
   }
   return CheckedDiv(log_growth, math.Log1p(rate));
 }

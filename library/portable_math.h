@@ -140,35 +140,36 @@ long double SettleSingle(const Formula& formula) {
 // in its own direction, and two errors that cancel when both move the same way add up when
 // they move apart (efut's 100 * (e^y - 1) / r - 1000 * e^y near its zero). The amplification
 // is therefore measured each time, per routine call: the formula is evaluated again with every
-// routine moved kMeasuringUnits units up, then down, and with each call alone moved either
-// way; the spread is the larger of the joint moves and the sum of each call's larger move, to
-// first order the most any choice of directions can move the value. A call is moved both ways
-// because the operation after it may round a move of one way back to where it was.
+// call alone moved kMeasuringUnits units either way; the spread is the sum of each call's
+// larger move, to first order the most any choice of directions can move the value. A call is
+// moved both ways because the operation after it may round a move of one way back to where it
+// was.
 //
 // An iteration that converges on its own (Newton) corrects the moves of its early rounds, so
 // only its last `measured_calls` calls need measuring one by one.
 template <typename Formula>
 long double SettleAmplified(const Formula& formula, int measured_calls = INT_MAX) {
-  const long double value = formula(LibmMath{});
+  // glibc's own results, with the calls counted.
+  CallNudge counted(0, CallNudge::kEveryCall);
+  const long double value = formula(SelectivelyNudgedMath{&counted});
   if (!std::isfinite(value) || value == 0) return value;
   long double spread = 0;
   try {
-    int calls = 0;
     auto moved_by = [&](int units, int call) {
       CallNudge nudge(units, call);
-      const long double moved = std::fabs(formula(SelectivelyNudgedMath{&nudge}) - value);
-      calls = nudge.calls();
-      return moved;
+      return std::fabs(formula(SelectivelyNudgedMath{&nudge}) - value);
     };
-    spread = std::max(moved_by(kMeasuringUnits, CallNudge::kEveryCall),
-                      moved_by(-kMeasuringUnits, CallNudge::kEveryCall));
-    const int every_call = calls;
-    if (every_call > 1) {
-      long double sum = 0;
-      for (int call = std::max(0, every_call - measured_calls); call < every_call; ++call) {
-        sum += std::max(moved_by(kMeasuringUnits, call), moved_by(-kMeasuringUnits, call));
+    auto larger_move = [&](int call) {
+      return std::max(moved_by(kMeasuringUnits, call), moved_by(-kMeasuringUnits, call));
+    };
+    const int calls = counted.calls();
+    if (calls <= 1) {
+      spread = larger_move(CallNudge::kEveryCall);
+    } else {
+      // Each call alone, which to first order bounds every joint move too.
+      for (int call = std::max(0, calls - measured_calls); call < calls; ++call) {
+        spread += larger_move(call);
       }
-      spread = std::max(spread, sum);
     }
   } catch (const UntrappedFault&) {
     // A fault only a nudged routine meets: the value is on an edge, take the exact one.
