@@ -19,6 +19,12 @@ constexpr long double kBalancedAtZero = 1e-15L;
 // Below this |n * T| the slope term of the rate iteration comes from its Taylor series, where
 // the closed form cancels.
 constexpr long double kSmallLogRate = 1e-4L;
+// The rate search ends when its step is this small against the logarithmic rate itself, so a
+// rate of 1E-9 is found to as many digits as a rate of 0,1.
+constexpr long double kRateTolerance = 1e-12L;
+// A round of the rate search calls at most 8 routines, and the answer one more. The last round
+// decides the answer: Newton's step corrects what the earlier rounds' routines moved.
+constexpr int kDecidingRateCalls = 9;
 
 // The engine passes exactly the row's count; a missing parameter reads as 0 rather than
 // reading past the array.
@@ -27,6 +33,42 @@ long double Param(const FunctionArgs& args, int index) {
 }
 
 int32_t Whole(const FunctionArgs& args, int index) { return TruncToInt32(Param(args, index)); }
+
+// A sum of values and products with the rounding error of every step carried along, as if
+// computed with twice the digits: the flows of a cash-flow equation cancel where the answer
+// is small, and a plainly rounded sum would leave its rounding in the answer's leading digits.
+class CarefulSum {
+ public:
+  void Add(long double x) {
+    const long double sum = hi_ + x;
+    const long double x_part = sum - hi_;
+    lo_ += (hi_ - (sum - x_part)) + (x - x_part);
+    hi_ = sum;
+  }
+  void AddProduct(long double a, long double b) {
+    const long double product = CheckedMul(a, b);
+    Add(product);
+    lo_ += std::fma(a, b, -product);
+  }
+  long double Value() const { return hi_ + lo_; }
+
+ private:
+  long double hi_ = 0;
+  long double lo_ = 0;
+};
+
+// e^u - 1 - u without the cancellation of that difference for small u.
+template <typename Math>
+long double ExpLessLinear(long double u, Math math) {
+  if (std::fabs(u) >= 0.5L) return CheckedSub(math.Expm1(u), u);
+  long double term = u * u / 2;
+  long double sum = term;
+  for (int k = 3; k < 40 && std::fabs(term) > std::fabs(sum) * 1e-21L; ++k) {
+    term = term * u / k;
+    sum += term;
+  }
+  return sum;
+}
 
 long double Timing(PaymentTiming timing) {
   return timing == PaymentTiming::kStartOfPeriod ? 1.0L : 0.0L;
@@ -106,7 +148,30 @@ long double NumberOfPeriods(long double rate, long double payment, long double p
   if (rate == 0.0L) return CheckedDiv(total, t);
   const long double u = CheckedDiv(CheckedMul(total, rate), t);
   if (u <= -1.0L) throw UntrappedFault(MessageKind::kNumberOfPeriodsFault);
-  return CheckedDiv(math.Log1p(u), math.Log1p(rate));
+  // The refusals above as they were; the value from T and 1 + U summed with their rounding
+  // errors: pv * r + p' cancels for a payment that barely covers the interest, and 1 + U,
+  // which is (p' - fv * r) / T, cancels where U nears -1.
+  CarefulSum careful_t;
+  careful_t.AddProduct(present, rate);
+  careful_t.Add(payment);
+  CarefulSum careful_w;
+  careful_w.Add(payment);
+  careful_w.AddProduct(-future, rate);
+  if (timing == PaymentTiming::kStartOfPeriod) {
+    careful_t.AddProduct(payment, rate);
+    careful_w.AddProduct(payment, rate);
+  }
+  const long double exact_t = careful_t.Value();
+  const long double growth = exact_t == 0.0L ? 0.0L : CheckedDiv(careful_w.Value(), exact_t);
+  long double log_growth;
+  if (std::fabs(u) <= 0.5L && exact_t != 0.0L) {
+    log_growth = math.Log1p(CheckedDiv(CheckedMul(total, rate), exact_t));
+  } else if (std::fabs(u) > 0.5L && growth > 0.0L) {
+    log_growth = math.Log(growth);
+  } else {
+    log_growth = math.Log1p(u);
+  }
+  return CheckedDiv(log_growth, math.Log1p(rate));
 }
 
 struct PaymentParts {
@@ -141,6 +206,35 @@ PaymentParts PartsOfPayment(long double rate, int32_t period, int32_t periods, l
   return {interest, principal};
 }
 
+struct Flows {
+  long double first;
+  long double m;
+  long double last;
+  long double balance;  // first + m * (n - 1) + last, to every digit
+};
+
+// ln(-G / first), the logarithm of the flows' balance at T. Where e^(nT) is near 1 it is
+// log1p((first + G) / -first), with first + G as the balance plus m * (D - (n - 1)) +
+// last * (e^(nT) - 1): the quotient -G / first would round away the digits of a small rate.
+// D - (n - 1) is (e^(nT) - 1 - n(e^T - 1)) / (e^T - 1), with the linear parts of both
+// exponentials taken out before they cancel. Farther from the root, or for a large nT, the
+// terms of that sum cancel instead, while the quotient loses nothing that matters there.
+template <typename Math>
+long double LogOfBalance(long double n, long double t, long double z, long double g,
+                         const Flows& flows, Math math) {
+  const long double nt = CheckedMul(n, t);
+  const long double ratio = CheckedDiv(-g, flows.first);
+  if (std::fabs(nt) > 1 || !(ratio >= 0.5L && ratio <= 2)) return math.Log(ratio);
+  long double d_excess = 0.0L;
+  if (z != 0.0L) {
+    d_excess =
+        CheckedDiv(CheckedSub(ExpLessLinear(nt, math), CheckedMul(n, ExpLessLinear(t, math))), z);
+  }
+  const long double residual = CheckedAdd(CheckedAdd(flows.balance, CheckedMul(flows.m, d_excess)),
+                                          CheckedMul(flows.last, math.Expm1(nt)));
+  return math.Log1p(CheckedDiv(residual, -flows.first));
+}
+
 // Newton iteration on the logarithmic growth rate T of the equation
 // first + m * (v + ... + v^(n-1)) + last * v^n = 0 with v = e^T. After the set-up below
 // first < 0 and m, last >= 0, so the right-hand sum G(T) = m * D + last * e^(nT) is a positive
@@ -162,7 +256,8 @@ long double InterestRate(int32_t periods, long double payment, long double prese
   // would leave no first flow to divide by.
   const bool reversed = first == 0.0L || CheckedMul(first, m) > 0.0L;
   if (reversed) std::swap(first, last);
-  if (first > 0.0L) {
+  const bool negated = first > 0.0L;
+  if (negated) {
     first = -first;
     m = -m;
     last = -last;
@@ -177,6 +272,15 @@ long double InterestRate(int32_t periods, long double payment, long double prese
   const long double size = CheckedAdd(CheckedAdd(std::fabs(first), CheckedMul(m, n1)), last);
   const long double balance = CheckedAdd(CheckedAdd(first, CheckedMul(m, n1)), last);
   if (std::fabs(balance) <= CheckedMul(size, kBalancedAtZero)) return 0.0L;
+  // The equation's value at T, first + m * D + last * e^(nT), is this balance plus terms that
+  // vanish with T: for a small rate, the flows' near balance is what sets it, so it is kept
+  // to every digit.
+  // From the flows as given: first and last above may hold a rounded sum of two of them.
+  CarefulSum careful_balance;
+  careful_balance.Add(present);
+  careful_balance.AddProduct(payment, n);
+  careful_balance.Add(future);
+  const long double exact_balance = negated ? -careful_balance.Value() : careful_balance.Value();
 
   long double t = 0.0L;
   for (int round = 0; round < kRateRounds; ++round) {
@@ -202,9 +306,10 @@ long double InterestRate(int32_t periods, long double payment, long double prese
     const long double g = CheckedAdd(CheckedMul(m, d), CheckedMul(last, x));
     const long double slope =
         CheckedDiv(CheckedAdd(CheckedMul(m, e), CheckedMul(CheckedMul(n, last), x)), g);
-    const long double step = CheckedDiv(math.Log(CheckedDiv(-g, first)), slope);
+    const long double step =
+        CheckedDiv(LogOfBalance(n, t, z, g, {first, m, last, exact_balance}, math), slope);
     t = CheckedSub(t, step);
-    if (std::fabs(step) < std::fabs(t) * 1e-12L + 1e-15L) {
+    if (std::fabs(step) <= std::fabs(t) * kRateTolerance) {
       if (!reversed) t = -t;
       return math.Expm1(t);
     }
@@ -282,17 +387,21 @@ long double FinancialSfut(const FunctionArgs& args) {
 }
 
 long double FinancialEirate(const FunctionArgs& args) {
-  return SettleAmplified([&](auto math) {
-    return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
-                        PaymentTiming::kEndOfPeriod, math);
-  });
+  return SettleAmplified(
+      [&](auto math) {
+        return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
+                            PaymentTiming::kEndOfPeriod, math);
+      },
+      kDecidingRateCalls);
 }
 
 long double FinancialSirate(const FunctionArgs& args) {
-  return SettleAmplified([&](auto math) {
-    return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
-                        PaymentTiming::kStartOfPeriod, math);
-  });
+  return SettleAmplified(
+      [&](auto math) {
+        return InterestRate(Whole(args, 0), Param(args, 1), Param(args, 2), Param(args, 3),
+                            PaymentTiming::kStartOfPeriod, math);
+      },
+      kDecidingRateCalls);
 }
 
 long double FinancialEpay(const FunctionArgs& args) {

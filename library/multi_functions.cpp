@@ -1,5 +1,6 @@
 #include "library/multi_functions.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -249,10 +250,25 @@ long double MultiXnor(const FunctionArgs& args) { return ~(A(args) ^ B(args)); }
 
 long double MultiXor(const FunctionArgs& args) { return A(args) ^ B(args); }
 
+// The n2-th root of a positive n1 as a power, whose logarithm the library keeps to more
+// digits than e^(ln n1 / n2) does; where 1 / n2 is rounded one Newton step
+// r * (1 + (n1 / r^n2 - 1) / n2) takes its error out. Zero and negative n1 keep the logarithm's
+// results (0, an infinity, not-a-number).
+template <typename Math>
+long double RootOf(long double x, long double degree, long double reciprocal, Math math) {
+  if (!(x > 0) || !std::isfinite(x)) return math.Exp(CheckedMul(math.Log(x), reciprocal));
+  const long double root = math.Pow(x, reciprocal);
+  if (std::fma(reciprocal, degree, -1) == 0 || !std::isfinite(root) || root < LDBL_MIN) {
+    return root;
+  }
+  const long double power = math.Pow(root, degree);
+  if (!std::isfinite(power) || power < LDBL_MIN) return root;
+  return root + root * ((x / power - 1) / degree);
+}
+
 long double MultiYrtx(const FunctionArgs& args) {
   const long double reciprocal = CheckedDiv(1, N2(args));
-  return SettleAmplified(
-      [&](auto math) { return math.Exp(CheckedMul(math.Log(N1(args)), reciprocal)); });
+  return SettleAmplified([&](auto math) { return RootOf(N1(args), N2(args), reciprocal, math); });
 }
 
 long double MultiAseq(const FunctionArgs& args) {
@@ -263,11 +279,22 @@ long double MultiAtrap(const FunctionArgs& args) {
   return CheckedMul(CheckedMul(N3(args), 0.5L), CheckedAdd(N1(args), N2(args)));
 }
 
+// 1 - ratio^n, which cancels for a ratio near 1: there as -expm1(n * log1p(ratio - 1)), where
+// ratio - 1 is exact (from 0,5 to 2) and so is every digit of the small difference.
+template <typename Math>
+long double OneLessPower(long double ratio, long double n, Math math) {
+  if (ratio >= 0.5L && ratio <= 2) {
+    const long double log_power = CheckedMul(n, math.Log1p(ratio - 1));
+    if (std::fabs(log_power) <= 1) return -math.Expm1(log_power);
+  }
+  return CheckedSub(1, math.Pow(ratio, n));
+}
+
 long double MultiGseq(const FunctionArgs& args) {
   const long double ratio = N2(args);
-  // 1 - ratio^n cancels for a ratio near 1: the change of a unit is measured, not assumed.
+  // A ratio of 1 still divides 0 by 0.
   return SettleAmplified([&](auto math) {
-    const long double numerator = CheckedMul(CheckedSub(1, math.Pow(ratio, N3(args))), N1(args));
+    const long double numerator = CheckedMul(OneLessPower(ratio, N3(args), math), N1(args));
     return CheckedDiv(numerator, CheckedSub(1, ratio));
   });
 }

@@ -91,13 +91,13 @@ long double NudgeLastBit(long double value, int direction) {
   return std::isfinite(moved) && moved != 0 ? moved : value;
 }
 
-uint32_t AmplifiedWindow(long double value, long double up, long double down) {
+uint32_t AmplifiedWindow(long double value, long double spread) {
   constexpr long double kWidest = 1u << 30;
   const long double unit = std::fabs(std::nextafter(value, HUGE_VALL) - value);
-  const long double spread = std::max(std::fabs(up - value), std::fabs(down - value)) / unit;
-  // A nudge that turns the value into an infinity or NaN leaves no measure: the widest window.
-  if (!(spread <= kWidest)) return static_cast<uint32_t>(kWidest);
-  return kSingleCallWindow + 4 * static_cast<uint32_t>(std::ceil(spread));
+  const long double units = spread / unit;
+  // A move that turns the value into an infinity or NaN leaves no measure: the widest window.
+  if (!(units <= kWidest / 4)) return static_cast<uint32_t>(kWidest);
+  return kSingleCallWindow + 2 * static_cast<uint32_t>(std::ceil(units));
 }
 
 }  // namespace quorvex

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "common/checked_float.h"
 #include "common/number_text.h"
@@ -13,7 +16,7 @@ namespace quorvex {
 // everywhere. A formula is therefore written once over a maths policy:
 //   LibmMath   glibc, fast, its last bit depends on the processor;
 //   ExactMath  each routine correctly rounded by MPFR, the same everywhere;
-//   NudgedMath glibc moved one unit in the last place away from zero (+1) or toward it (-1).
+//   SelectivelyNudgedMath  glibc with some of its results moved one unit in the last place.
 // A formula's value is computed with LibmMath, and only where it lies so near a point halfway
 // between two 15-digit decimals that another processor could write other digits is it
 // computed again with ExactMath. Both ways agree on the text: far from such a point a
@@ -55,25 +58,46 @@ struct ExactMath {
 // infinities, NaN and results with a short significand stay: every processor gets those exact.
 long double NudgeLastBit(long double value, int direction);
 
-template <int kDirection>
-struct NudgedMath {
-  static long double Log(long double x) { return NudgeLastBit(std::log(x), kDirection); }
-  static long double Log1p(long double x) { return NudgeLastBit(std::log1p(x), kDirection); }
-  static long double Log2(long double x) { return NudgeLastBit(std::log2(x), kDirection); }
-  static long double Exp(long double x) { return NudgeLastBit(std::exp(x), kDirection); }
-  static long double Expm1(long double x) { return NudgeLastBit(std::expm1(x), kDirection); }
-  static long double Pow(long double x, long double y) {
-    return NudgeLastBit(std::pow(x, y), kDirection);
+// Counts the routine calls of one evaluation and nudges one of them, or all, by a few units:
+// the evaluations of a formula with a single call nudged measure that call's own effect.
+class CallNudge {
+ public:
+  static constexpr int kEveryCall = -1;
+  static constexpr int kNoCall = -2;
+  // `units` units away from zero (positive) or toward it (negative).
+  CallNudge(int units, int nudged_call) : units_(units), nudged_call_(nudged_call) {}
+  long double Apply(long double result) {
+    const int call = calls_++;
+    if (nudged_call_ != kEveryCall && call != nudged_call_) return result;
+    for (int unit = 0; unit < std::abs(units_); ++unit) {
+      result = NudgeLastBit(result, units_ > 0 ? 1 : -1);
+    }
+    return result;
   }
-  static long double Atan(long double x) { return NudgeLastBit(std::atan(x), kDirection); }
-  static long double Atan2(long double y, long double x) {
-    return NudgeLastBit(std::atan2(y, x), kDirection);
-  }
-  static long double Asin(long double x) { return NudgeLastBit(std::asin(x), kDirection); }
-  static long double Acos(long double x) { return NudgeLastBit(std::acos(x), kDirection); }
-  static long double Sinh(long double x) { return NudgeLastBit(std::sinh(x), kDirection); }
-  static long double Cosh(long double x) { return NudgeLastBit(std::cosh(x), kDirection); }
-  static long double Tanh(long double x) { return NudgeLastBit(std::tanh(x), kDirection); }
+  int calls() const { return calls_; }
+
+ private:
+  int units_;
+  int nudged_call_;
+  int calls_ = 0;
+};
+
+// glibc's routines, each result passed through a CallNudge.
+struct SelectivelyNudgedMath {
+  CallNudge* nudge;
+  long double Log(long double x) const { return nudge->Apply(std::log(x)); }
+  long double Log1p(long double x) const { return nudge->Apply(std::log1p(x)); }
+  long double Log2(long double x) const { return nudge->Apply(std::log2(x)); }
+  long double Exp(long double x) const { return nudge->Apply(std::exp(x)); }
+  long double Expm1(long double x) const { return nudge->Apply(std::expm1(x)); }
+  long double Pow(long double x, long double y) const { return nudge->Apply(std::pow(x, y)); }
+  long double Atan(long double x) const { return nudge->Apply(std::atan(x)); }
+  long double Atan2(long double y, long double x) const { return nudge->Apply(std::atan2(y, x)); }
+  long double Asin(long double x) const { return nudge->Apply(std::asin(x)); }
+  long double Acos(long double x) const { return nudge->Apply(std::acos(x)); }
+  long double Sinh(long double x) const { return nudge->Apply(std::sinh(x)); }
+  long double Cosh(long double x) const { return nudge->Apply(std::cosh(x)); }
+  long double Tanh(long double x) const { return nudge->Apply(std::tanh(x)); }
 };
 
 // glibc's routines are within 3 units in the last place of the correctly rounded value
@@ -83,9 +107,14 @@ struct NudgedMath {
 // computed again exactly.
 inline constexpr uint32_t kSingleCallWindow = 6;
 
-// The window of a formula whose value moved by at most `spread` units when every routine's
-// result was nudged one unit: the routines may be off by up to 4 units on another processor.
-uint32_t AmplifiedWindow(long double value, long double up, long double down);
+// How far the routines of an amplifying formula are moved to measure it: as far as another
+// processor's routines may be from glibc's.
+inline constexpr int kMeasuringUnits = 4;
+
+// The window of a formula whose value moved by at most `spread` when its routines were moved
+// kMeasuringUnits units: twice that, since the operations after a routine round its move up
+// or down to whole units of their own.
+uint32_t AmplifiedWindow(long double value, long double spread);
 
 // The formula with correctly rounded routines; where only that evaluation meets a fault (an
 // overflow at the edge of the range), the value as computed stays: refusals do not move.
@@ -107,22 +136,46 @@ long double SettleSingle(const Formula& formula) {
 }
 
 // A formula that may amplify a one-unit change of its routines: several routines, a power of a
-// growth factor, a cancelling difference, an iteration. The amplification is measured each
-// time by evaluating it again with every routine's result nudged one unit either way.
+// growth factor, a cancelling difference, an iteration. Another processor's routines err each
+// in its own direction, and two errors that cancel when both move the same way add up when
+// they move apart (efut's 100 * (e^y - 1) / r - 1000 * e^y near its zero). The amplification
+// is therefore measured each time, per routine call: the formula is evaluated again with every
+// call alone moved kMeasuringUnits units either way; the spread is the sum of each call's
+// larger move, to first order the most any choice of directions can move the value. A call is
+// moved both ways because the operation after it may round a move of one way back to where it
+// was.
+//
+// An iteration that converges on its own (Newton) corrects the moves of its early rounds, so
+// only its last `measured_calls` calls need measuring one by one.
 template <typename Formula>
-long double SettleAmplified(const Formula& formula) {
-  const long double value = formula(LibmMath{});
+long double SettleAmplified(const Formula& formula, int measured_calls = INT_MAX) {
+  // glibc's own results, with the calls counted.
+  CallNudge counted(0, CallNudge::kEveryCall);
+  const long double value = formula(SelectivelyNudgedMath{&counted});
   if (!std::isfinite(value) || value == 0) return value;
-  long double up = 0;
-  long double down = 0;
+  long double spread = 0;
   try {
-    up = formula(NudgedMath<1>{});
-    down = formula(NudgedMath<-1>{});
+    auto moved_by = [&](int units, int call) {
+      CallNudge nudge(units, call);
+      return std::fabs(formula(SelectivelyNudgedMath{&nudge}) - value);
+    };
+    auto larger_move = [&](int call) {
+      return std::max(moved_by(kMeasuringUnits, call), moved_by(-kMeasuringUnits, call));
+    };
+    const int calls = counted.calls();
+    if (calls <= 1) {
+      spread = larger_move(CallNudge::kEveryCall);
+    } else {
+      // Each call alone, which to first order bounds every joint move too.
+      for (int call = std::max(0, calls - measured_calls); call < calls; ++call) {
+        spread += larger_move(call);
+      }
+    }
   } catch (const UntrappedFault&) {
     // A fault only a nudged routine meets: the value is on an edge, take the exact one.
     return ExactOr(formula, value);
   }
-  if (!NearGeneralRoundingBoundary(value, AmplifiedWindow(value, up, down))) return value;
+  if (!NearGeneralRoundingBoundary(value, AmplifiedWindow(value, spread))) return value;
   return ExactOr(formula, value);
 }
 
@@ -130,7 +183,16 @@ long double SettleAmplified(const Formula& formula) {
 // on every processor without a check.
 inline long double PortablePow(long double base, long double exponent) {
   if (exponent == 2) return base * base;
-  return SettleSingle([&](auto math) { return math.Pow(base, exponent); });
+  const long double value = SettleSingle([&](auto math) { return math.Pow(base, exponent); });
+  if (std::isfinite(value)) return value;
+  // A library whose power goes through a logarithm can stray past the largest value near the
+  // top of the range ({1,18973149535723176502E4932}^1): where a power exists, the correctly
+  // rounded one decides whether it overflows.
+  const bool defined = base > 0 || (base < 0 && exponent == std::trunc(exponent));
+  if (std::isfinite(base) && std::isfinite(exponent) && defined) {
+    return ExactMath::Pow(base, exponent);
+  }
+  return value;
 }
 
 }  // namespace quorvex

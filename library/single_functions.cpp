@@ -22,6 +22,8 @@ constexpr long double kGradToRad = 0.015707963267948967;
 constexpr long double kRadToGrad = 63.66197723675813;
 // The unit factors are the nearest extended values, like a typed 273,15 read by the engine:
 // double offsets would leave a residue of 2E-14 at the exact boundaries (kel>cel[273,15]).
+// Where a factor and an offset meet in one formula and may cancel without a decimal zero
+// (kel>fah), both are taken as the exact decimals instead.
 constexpr long double k1_8 = 1.8L;
 constexpr long double k32 = 32;
 constexpr long double k273_15 = 273.15L;
@@ -119,6 +121,37 @@ long double Atanh(long double x) {
   return SettleSingle([&](auto math) { return AtanhFormula(x, math); });
 }
 
+// (x * scale + offset) / divisor for whole scale, offset and divisor, as if rounded once: a
+// product with a rounded 1,8 and a rounded 459,67 that nearly cancel (kel>fah near 255,37)
+// would leave their rounding errors in the leading digits. The product and the sum keep their
+// exact errors, and the quotient takes them in. `as_written` is the formula in its plain
+// order: it raises the faults, and far out, where nothing cancels, it is the value.
+long double ExactlyScaled(long double x, long double scale, long double offset, long double divisor,
+                          long double as_written) {
+  if (!(std::fabs(x) < 1E4900L)) return as_written;
+  const long double product = x * scale;
+  const long double sum = product + offset;
+  const long double offset_part = sum - product;
+  const long double sum_error = (product - (sum - offset_part)) + (offset - offset_part);
+  const long double low = std::fma(x, scale, -product) + sum_error;
+  const long double quotient = sum / divisor;
+  const long double remainder = std::fma(-quotient, divisor, sum);
+  return quotient + (remainder + low) / divisor;
+}
+
+// Below 2 in magnitude asec and acsc are angles of the right triangle with legs 1 and
+// sqrt(x^2 - 1): acos and asin of a rounded 1/x near 1 would keep only about ten digits.
+bool NearOne(long double x) {
+  const long double a = std::fabs(x);
+  return a >= 1 && a < 2;
+}
+
+// sqrt(x^2 - 1) as sqrt((|x| - 1)(|x| + 1)), where |x| - 1 is exact for 1 <= |x| < 2.
+long double RootOfSquareLessOne(long double x) {
+  const long double a = std::fabs(x);
+  return std::sqrt(CheckedMul(CheckedSub(a, 1), CheckedAdd(a, 1)));
+}
+
 // The sign after rounding to double, as sign, int and frac see it; -0 counts as 0.
 long double DoubleSign(long double x) {
   const double d = static_cast<double>(x);
@@ -205,14 +238,24 @@ long double SingleAcoth(const FunctionArgs& args) {
 }
 
 long double SingleAcsc(const FunctionArgs& args) {
-  const long double reciprocal = CheckedDiv(1, N1(args));
+  const long double x = N1(args);
+  const long double reciprocal = CheckedDiv(1, x);
+  if (NearOne(x)) {
+    const long double root = RootOfSquareLessOne(x);
+    return SettleSingle([&](auto math) { return math.Atan2(x < 0 ? -1.0L : 1.0L, root); });
+  }
   return SettleSingle([&](auto math) { return math.Asin(reciprocal); });
 }
 
 long double SingleAcsch(const FunctionArgs& args) { return Asinh(CheckedDiv(1, N1(args))); }
 
 long double SingleAsec(const FunctionArgs& args) {
-  const long double reciprocal = CheckedDiv(1, N1(args));
+  const long double x = N1(args);
+  const long double reciprocal = CheckedDiv(1, x);
+  if (NearOne(x)) {
+    const long double root = RootOfSquareLessOne(x);
+    return SettleSingle([&](auto math) { return math.Atan2(root, x < 0 ? -1.0L : 1.0L); });
+  }
   return SettleSingle([&](auto math) { return math.Acos(reciprocal); });
 }
 
@@ -245,7 +288,7 @@ long double SingleCcirc(const FunctionArgs& args) { return CheckedMul(k2Pi, N1(a
 long double SingleCeil(const FunctionArgs& args) { return std::ceil(N1(args)); }
 
 long double SingleCelFah(const FunctionArgs& args) {
-  return CheckedAdd(CheckedMul(N1(args), k1_8), k32);
+  return ExactlyScaled(N1(args), 9, 160, 5, CheckedAdd(CheckedMul(N1(args), k1_8), k32));
 }
 
 long double SingleCelKel(const FunctionArgs& args) { return CheckedAdd(N1(args), k273_15); }
@@ -358,7 +401,7 @@ long double SingleInt(const FunctionArgs& args) { return CheckedSub(N1(args), Fr
 long double SingleKelCel(const FunctionArgs& args) { return CheckedSub(N1(args), k273_15); }
 
 long double SingleKelFah(const FunctionArgs& args) {
-  return CheckedSub(CheckedMul(N1(args), k1_8), k459_67);
+  return ExactlyScaled(N1(args), 180, -45967, 100, CheckedSub(CheckedMul(N1(args), k1_8), k459_67));
 }
 
 long double SingleKelRan(const FunctionArgs& args) { return CheckedMul(N1(args), k1_8); }
@@ -433,7 +476,7 @@ long double SingleRand(const FunctionArgs& args) {
 long double SingleReaCel(const FunctionArgs& args) { return CheckedMul(N1(args), k1_25); }
 
 long double SingleReaFah(const FunctionArgs& args) {
-  return CheckedAdd(CheckedMul(N1(args), k2_25), k32);
+  return ExactlyScaled(N1(args), 9, 128, 4, CheckedAdd(CheckedMul(N1(args), k2_25), k32));
 }
 
 long double SingleReaKel(const FunctionArgs& args) {

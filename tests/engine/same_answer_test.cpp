@@ -2,11 +2,13 @@
 // functions whose last bit differs between processors (ordinary arguments of 1 to 4 significant
 // digits and of 15 digits, powers, logarithms, compounds, financial functions) and over graph
 // runs of them, the answers, step lines, points and table rows are the same as built and when
-// every inexact result of those functions is moved one unit in the last place either way.
+// every inexact result of those functions is moved one unit in the last place either way, and
+// when each call is moved its own way, by one unit or by two.
 //
-// The test solves the corpus itself, then runs itself again twice under the preload of
-// tests/support/ (QUORVEX_ULP_SHIFT=away and toward) and compares what the children wrote.
-// Under a preload of its own (the whole suite runs that way too) it compares the same three.
+// The test solves the corpus itself, then runs itself again under the preload of tests/support/
+// (QUORVEX_ULP_SHIFT=away and toward; mixed and mixed2 in a test of their own, so that each
+// stays well inside its time limit) and compares what the children wrote. Under a preload of
+// its own (the whole suite runs that way too) it compares the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/calculator.h"
@@ -182,7 +185,18 @@ std::string Compound(Prng& r) {
 
 std::vector<std::string> Expressions() {
   Prng r(24);
-  std::vector<std::string> expressions;
+  // Formulas that cancel, at arguments where they are weakest, and the power at the top of
+  // the range.
+  std::vector<std::string> expressions = {
+      "gseq[1;1,00000000000001;1000]",
+      "asec[1,00000000018502]",
+      "acsc[1,00000008151579]",
+      "yrtx[{177932285217079E-65};0,5]",
+      "kel>fah[255,371086995179]",
+      "eirate[1;0;1000;-1000,001]",
+      "eper[0,091683;-0,4;-8453368,28;6,53]",
+      "{1,18973149535723176502E4932}^1",
+  };
   for (int i = 0; i < 52000; ++i) {
     switch (i % 8) {
       case 0:
@@ -247,6 +261,23 @@ struct Range {
 };
 const Range kRanges[] = {{"1", "10", "0,01"}, {"0,001", "3", "0,003"}, {"1", "1000", "1"}};
 
+// Runs of their own: formulas that cancel over ranges where they are weakest, the rate
+// search (whose measure is the costliest) over a short one, and a long run of a growth
+// formula near its zero, where rows next to a tie are many.
+struct LongRun {
+  const char* expression;
+  Range range;
+};
+const LongRun kLongRuns[] = {
+    {"eirate[12;-100;1000+x;0]", {"1", "300", "1"}},
+    {"sirate[24;-50;1000+x;0]", {"1", "300", "1"}},
+    {"eper[x/1000;-100;5000;0]", {"1", "1000", "1"}},
+    {"sper[x/1000;-100;5000;0]", {"1", "1000", "1"}},
+    {"gseq[1;1+x/1000000;100]", {"1", "1000", "1"}},
+    {"asec[1+x/100000]", {"1", "1000", "1"}},
+    {"efut[x;120;-100;1000]", {"0,0999", "0,1001", "0,000000004"}},
+};
+
 void Add(std::string& out, const std::string& text) {
   out += text;
   out += '\t';
@@ -282,6 +313,12 @@ std::vector<std::string> SolveCorpus() {
       lines.push_back(Describe(expression, calc.Solve(expression), calc));
     }
   }
+  for (const LongRun& run : kLongRuns) {
+    calc.graph().start = run.range.start;
+    calc.graph().stop = run.range.stop;
+    calc.graph().inc = run.range.inc;
+    lines.push_back(Describe(run.expression, calc.Solve(run.expression), calc));
+  }
   return lines;
 }
 
@@ -291,15 +328,17 @@ std::string SelfPath() {
   return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
-// This test again in a child under the preload; the lines it wrote, or none when it failed.
+// The corpus solved again in a child under the preload; the lines it wrote, or none when it
+// failed.
 std::vector<std::string> SolveUnderPreload(const char* shift) {
   char raw[] = "/tmp/quorvex-same-answer-XXXXXX";
   const int fd = mkstemp(raw);
   if (fd < 0) return {};
   close(fd);
-  const std::string command = "LD_PRELOAD='" + std::string(QUORVEX_ULP_PRELOAD) +
-                              "' QUORVEX_ULP_SHIFT=" + shift + " QUORVEX_SAME_ANSWER_OUT='" + raw +
-                              "' '" + SelfPath() + "' --gtest_filter='SameAnswer.*' >/dev/null";
+  const std::string command =
+      "LD_PRELOAD='" + std::string(QUORVEX_ULP_PRELOAD) + "' QUORVEX_ULP_SHIFT=" + shift +
+      " QUORVEX_SAME_ANSWER_OUT='" + raw + "' '" + SelfPath() +
+      "' --gtest_filter='SameAnswer.WritesTheCorpusForItsParent' >/dev/null";
   const int status = std::system(command.c_str());
   std::vector<std::string> lines;
   std::ifstream in(raw, std::ios::binary);
@@ -309,32 +348,64 @@ std::vector<std::string> SolveUnderPreload(const char* shift) {
   return lines;
 }
 
-TEST(SameAnswer, AsBuiltAndWithTheLastBitMovedEitherWay) {
+// The first tab-separated fields that differ: a long graph run is one line of megabytes.
+std::pair<std::string, std::string> FirstDifference(const std::string& a, const std::string& b) {
+  size_t start = 0;
+  while (true) {
+    const size_t end_a = a.find('\t', start);
+    const size_t end_b = b.find('\t', start);
+    std::string field_a = a.substr(start, end_a == std::string::npos ? end_a : end_a - start);
+    std::string field_b = b.substr(start, end_b == std::string::npos ? end_b : end_b - start);
+    if (field_a != field_b || end_a == std::string::npos || end_b == std::string::npos) {
+      return {field_a, field_b};
+    }
+    start = end_a + 1;
+  }
+}
+
+// The corpus as built here against the same under each preload mode.
+void ExpectSameUnder(std::initializer_list<const char*> shifts) {
   const std::vector<std::string> plain = SolveCorpus();
   ASSERT_GT(plain.size(), 50000u);
-  if (const char* out_path = std::getenv("QUORVEX_SAME_ANSWER_OUT")) {
-    std::ofstream out(out_path, std::ios::binary);
-    for (const std::string& line : plain) out << line << '\n';
-    GTEST_SKIP() << "wrote the outcomes to " << out_path;
-  }
   // The corpus must reach the functions it is about: most expressions give a number.
   size_t answered = 0;
   for (const std::string& line : plain) answered += line.find("\t= ") != std::string::npos;
   EXPECT_GT(answered, plain.size() * 9 / 10);
 
-  for (const char* shift : {"away", "toward"}) {
+  for (const char* shift : shifts) {
     const std::vector<std::string> moved = SolveUnderPreload(shift);
     ASSERT_EQ(moved.size(), plain.size()) << "the run under the preload (" << shift << ") failed";
     int differences = 0;
     for (size_t i = 0; i < plain.size(); ++i) {
       if (moved[i] == plain[i]) continue;
       if (++differences <= 20) {
-        ADD_FAILURE() << "moved " << shift << ":\n  as built: " << plain[i]
-                      << "\n  moved:    " << moved[i];
+        const auto [as_built, as_moved] = FirstDifference(plain[i], moved[i]);
+        ADD_FAILURE() << "moved " << shift << ": " << plain[i].substr(0, plain[i].find('\t'))
+                      << "\n  as built: " << as_built << "\n  moved:    " << as_moved;
       }
     }
     EXPECT_EQ(differences, 0) << "outcomes differ with the last bit moved " << shift;
   }
+}
+
+// Only as the child of the tests below: solves the corpus and writes it for the parent.
+TEST(SameAnswer, WritesTheCorpusForItsParent) {
+  const char* out_path = std::getenv("QUORVEX_SAME_ANSWER_OUT");
+  if (out_path == nullptr) GTEST_SKIP() << "runs as the child of the tests below";
+  std::ofstream out(out_path, std::ios::binary);
+  for (const std::string& line : SolveCorpus()) out << line << '\n';
+}
+
+TEST(SameAnswer, AsBuiltAndWithTheLastBitMovedEitherWay) {
+  if (std::getenv("QUORVEX_SAME_ANSWER_OUT") != nullptr) GTEST_SKIP();
+  ExpectSameUnder({"away", "toward"});
+}
+
+// Another processor's routines err each in its own direction: errors that cancel when every
+// routine moves the same way may add up instead.
+TEST(SameAnswer, WithEachRoutineMovedItsOwnWayByOneOrTwoUnits) {
+  if (std::getenv("QUORVEX_SAME_ANSWER_OUT") != nullptr) GTEST_SKIP();
+  ExpectSameUnder({"mixed", "mixed2"});
 }
 
 }  // namespace

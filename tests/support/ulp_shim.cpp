@@ -1,7 +1,10 @@
 // A preload library that plays another x86-64 processor: glibc computes these long double
 // functions with x87 instructions whose last bit differs between processors, so every inexact
 // result is moved one unit in the last place. QUORVEX_ULP_SHIFT=away (the default) moves it
-// away from zero, QUORVEX_ULP_SHIFT=toward towards zero. Exact results (expl(0), powl(2, 10),
+// away from zero, QUORVEX_ULP_SHIFT=toward towards zero. Another processor errs in different
+// directions for different routines: QUORVEX_ULP_SHIFT=mixed moves each call one unit in a
+// direction of its own, picked from its function and arguments (ulp_shim_direction.h, seeded by
+// QUORVEX_ULP_SEED, default 0), and mixed2 two units. Exact results (expl(0), powl(2, 10),
 // logl(1)) stay, as they do on every processor.
 //
 //   LD_PRELOAD=build/tests/support/libquorvex_ulp_shim.so QUORVEX_ULP_SHIFT=toward <program>
@@ -9,24 +12,51 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/ulp_shim_direction.h"
+
 namespace {
 
-enum class Shift { kAway, kToward };
+enum class Shift { kAway, kToward, kMixed, kMixedTwice };
 
 Shift ReadShift() {
   const char* text = std::getenv("QUORVEX_ULP_SHIFT");
   if (text == nullptr || *text == '\0' || std::strcmp(text, "away") == 0) return Shift::kAway;
   if (std::strcmp(text, "toward") == 0) return Shift::kToward;
+  if (std::strcmp(text, "mixed") == 0) return Shift::kMixed;
+  if (std::strcmp(text, "mixed2") == 0) return Shift::kMixedTwice;
   // A misspelt direction would quietly test the wrong thing.
-  std::fprintf(stderr, "QUORVEX_ULP_SHIFT must be away or toward, not '%s'\n", text);
+  std::fprintf(stderr, "QUORVEX_ULP_SHIFT must be away, toward, mixed or mixed2, not '%s'\n", text);
   std::abort();
 }
 
+uint64_t ReadSeed() {
+  const char* text = std::getenv("QUORVEX_ULP_SEED");
+  return text == nullptr ? 0 : std::strtoull(text, nullptr, 10);
+}
+
 const Shift kShift = ReadShift();
+const uint64_t kSeed = ReadSeed();
+
+// Units to move a call's result: positive away from zero, negative toward it.
+template <typename... Args>
+int Units(const char* name, Args... args) {
+  switch (kShift) {
+    case Shift::kAway:
+      return 1;
+    case Shift::kToward:
+      return -1;
+    case Shift::kMixed:
+      return quorvex_ulp::Direction(kSeed, name, args...);
+    case Shift::kMixedTwice:
+      return 2 * quorvex_ulp::Direction(kSeed, name, args...);
+  }
+  return 1;
+}
 
 void* Next(const char* name) {
   void* real = dlsym(RTLD_NEXT, name);
@@ -45,9 +75,9 @@ bool ShortSignificand(long double result) {
   return scaled == std::trunc(scaled);
 }
 
-// Moves an inexact finite result by one unit; the floating-point flags stay as the real
+// Moves an inexact finite result by `units` units; the floating-point flags stay as the real
 // function left them, and a move never creates an infinity or a zero.
-long double Move(long double result, bool inexact) {
+long double Move(long double result, bool inexact, int units) {
   if (!inexact || !std::isfinite(result) || result == 0.0L) return result;
   std::fexcept_t flags;
   std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
@@ -56,22 +86,27 @@ long double Move(long double result, bool inexact) {
     return result;
   }
   const long double target =
-      kShift == Shift::kAway ? std::copysign(HUGE_VALL, result) : std::copysign(0.0L, result);
-  const long double moved = std::nextafter(result, target);
+      units > 0 ? std::copysign(HUGE_VALL, result) : std::copysign(0.0L, result);
+  long double moved = result;
+  for (int i = 0; i < std::abs(units); ++i) {
+    const long double next = std::nextafter(moved, target);
+    if (!std::isfinite(next) || next == 0.0L) break;
+    moved = next;
+  }
   std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
-  return std::isfinite(moved) && moved != 0.0L ? moved : result;
+  return moved;
 }
 
 // Calls the real function with the inexact flag cleared so that its own rounding shows, then
 // puts back the flag the caller had.
 template <typename Fn, typename... Args>
-long double Call(Fn* real, Args... args) {
+long double Call(const char* name, Fn* real, Args... args) {
   const bool caller_inexact = std::fetestexcept(FE_INEXACT) != 0;
   std::feclearexcept(FE_INEXACT);
   const long double result = real(args...);
   const bool inexact = std::fetestexcept(FE_INEXACT) != 0;
   if (caller_inexact) std::feraiseexcept(FE_INEXACT);
-  return Move(result, inexact);
+  return Move(result, inexact, Units(name, args...));
 }
 
 using Unary = long double(long double);
@@ -82,12 +117,12 @@ using Binary = long double(long double, long double);
 #define QUORVEX_SHIM_UNARY(name)                                      \
   extern "C" long double name(long double x) noexcept {               \
     static Unary* const real = reinterpret_cast<Unary*>(Next(#name)); \
-    return Call(real, x);                                             \
+    return Call(#name, real, x);                                      \
   }
 #define QUORVEX_SHIM_BINARY(name)                                       \
   extern "C" long double name(long double x, long double y) noexcept {  \
     static Binary* const real = reinterpret_cast<Binary*>(Next(#name)); \
-    return Call(real, x, y);                                            \
+    return Call(#name, real, x, y);                                     \
   }
 
 // The x87 functions and those glibc builds on them.
