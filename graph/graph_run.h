@@ -7,6 +7,7 @@
 
 #include "engine/graph_replay.h"
 #include "graph/chart_model.h"
+#include "graph/parallel_points.h"
 #include "graph/seams.h"
 #include "graph/value_table.h"
 #include "settings/general_settings.h"
@@ -32,7 +33,8 @@ struct GraphRunContext {
   ChartModel& chart;
   ValueTable& table;
   Clock& clock;
-  GraphHost& host;  // the gauge and the reminder while the run calculates
+  GraphHost& host;         // the gauge and the reminder while the run calculates
+  PointThreads threads{};  // by default every x on the calling thread
 };
 
 // What a run became. The chart and the table hold its points, rows and statistics.
