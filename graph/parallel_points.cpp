@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace quorvex {
 namespace {
@@ -49,9 +50,16 @@ ParallelPoints::ParallelPoints(const GraphReplay& replay, const XSteps& next,
     const std::lock_guard lock(mutex_);
     FillChunks();
   }
+  size_t started = 0;
   for (const std::unique_ptr<Worker>& worker : workers_) {
-    worker->thread = std::thread([this, w = worker.get()] { Work(*w); });
+    try {
+      worker->thread = std::thread([this, w = worker.get()] { Work(*w); });
+    } catch (const std::system_error&) {
+      break;  // the system has no thread to spare: the ones started do the work
+    }
+    ++started;
   }
+  ended_ = started == 0;  // without any, the run solves every x itself
 }
 
 ParallelPoints::~ParallelPoints() {
@@ -61,7 +69,9 @@ ParallelPoints::~ParallelPoints() {
     stopping_ = true;
   }
   work_ready_.notify_all();
-  for (const std::unique_ptr<Worker>& worker : workers_) worker->thread.join();
+  for (const std::unique_ptr<Worker>& worker : workers_) {
+    if (worker->thread.joinable()) worker->thread.join();
+  }
 }
 
 void ParallelPoints::FillChunks() {
