@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "library/portable_math.h"
+
 namespace quorvex {
 namespace {
 
@@ -53,7 +55,10 @@ ParallelPoints::ParallelPoints(const GraphReplay& replay, const XSteps& next,
   size_t started = 0;
   for (const std::unique_ptr<Worker>& worker : workers_) {
     try {
-      worker->thread = std::thread([this, w = worker.get()] { Work(*w); });
+      worker->thread = std::thread([this, w = worker.get()] {
+        Work(*w);
+        ReleaseExactMathCaches();
+      });
     } catch (const std::system_error&) {
       break;  // the system has no thread to spare: the ones started do the work
     }
