@@ -11,8 +11,9 @@
 namespace quorvex {
 namespace {
 
-// Chunks in flight per worker: enough that a worker rarely waits for the fold.
-constexpr size_t kChunksPerWorker = 4;
+// Chunks in flight per worker: some milliseconds of work ahead, so that the others go on while
+// the system holds one worker back (the fold waits for the x values in order).
+constexpr size_t kChunksPerWorker = 64;
 // How long the fold waits for a worker before it lets its host keep the window alive.
 constexpr std::chrono::milliseconds kWaitSlice{10};
 
@@ -41,11 +42,7 @@ ParallelPoints::ParallelPoints(const GraphReplay& replay, const XSteps& next,
                                const PointThreads& plan)
     : steps_(next), chunk_size_(std::max<size_t>(plan.chunk, 1)) {
   const unsigned threads = std::max(plan.threads, 1u);
-  ring_.resize(threads * kChunksPerWorker);
-  for (Chunk& chunk : ring_) {
-    chunk.xs.resize(chunk_size_);
-    chunk.solved.resize(chunk_size_);
-  }
+  ring_.resize(threads * kChunksPerWorker);  // each takes its storage when first filled
   // Copied here, before any worker runs: the run's own state changes as it folds.
   for (unsigned i = 0; i < threads; ++i) workers_.push_back(std::make_unique<Worker>(replay));
   {
@@ -82,6 +79,10 @@ ParallelPoints::~ParallelPoints() {
 void ParallelPoints::FillChunks() {
   while (!steps_ended_ && filled_ < folding_ + ring_.size() && filled_ <= last_needed_) {
     Chunk& chunk = ring_[filled_ % ring_.size()];
+    if (chunk.xs.empty()) {
+      chunk.xs.resize(chunk_size_);
+      chunk.solved.resize(chunk_size_);
+    }
     chunk.count = 0;
     chunk.solved_count = 0;
     chunk.done = false;
