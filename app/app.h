@@ -6,7 +6,9 @@
 // A solve: Solver::Solve says what the expression became; for a graph run Calculator builds the
 // GraphReplay and calls RunGraph, whose GraphRunResult it folds into the SolveOutcome. While a
 // run calculates it reaches the outside world only through the progress seam it is handed
-// (Clock, GraphHost: gauge and reminder); the windows open the graph window after the call has
+// (Clock, GraphHost: gauge, reminder and keeping the window alive); its x values are solved
+// on one worker thread per core (SetGraphThreads), folded in order on the caller's thread,
+// which owns the Calculator throughout; the windows open the graph window after the call has
 // returned. Start-up, the dialogs' saves and reloads and the expression log go through it too,
 // so no window reads or writes a data file itself. Messages leave through the Notifier.
 #pragma once

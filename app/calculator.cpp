@@ -142,8 +142,10 @@ void Calculator::RunGraphOf(Solver& solver, std::string_view expression, SolveDi
                             SolveOutcome& outcome) {
   outcome.graph_run = true;
   GraphReplay replay(solver, engine_, graph_replay_);
-  const GraphRunContext run{replay, output.answer, graph_,  general_, mask_,
-                            chart_, table_,        *clock_, *host_,   RunBudget(physical_memory_)};
+  const GraphRunContext run{
+      replay,        output.answer, graph_,  general_, mask_,
+      chart_,        table_,        *clock_, *host_,   RunBudget(physical_memory_),
+      graph_threads_};
   GraphRunResult result = RunGraph(run, expression);
   outcome.graph_points = result.points;
   if (result.window) graph_window_ = std::move(*result.window);

@@ -163,6 +163,10 @@ class Calculator {
   // reduction cycles. The outcome is the same either way, only the speed differs.
   void SetGraphReplay(bool on) { graph_replay_ = on; }
 
+  // The threads that solve a graph run's x values: by default one per core. The points are the
+  // same with any number; threads 0 solves every x on the calling thread.
+  void SetGraphThreads(const PointThreads& threads) { graph_threads_ = threads; }
+
   // What the last graph run left for the windows to show: the chart (series, axes, colours,
   // zoom), the value table and statistics window's boxes, and the graph window's formula line
   // and table button. The graph window may zoom the chart.
@@ -199,6 +203,7 @@ class Calculator {
   GraphHost* host_ = &headless_host_;
   bool graph_replay_ = true;
   uint64_t physical_memory_ = PhysicalMemoryBytes();
+  PointThreads graph_threads_ = PointThreads::EveryCore();
 };
 
 }  // namespace quorvex

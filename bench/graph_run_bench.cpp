@@ -1,6 +1,8 @@
 // A whole graph run as the command line runs it (no windows), against the same formulas as
 // direct long double loops. The counter x_time is the time per x value; bytes_per_point is the
-// storage the chart's series and the value table hold per point after the run.
+// storage the chart's series and the value table hold per point after the run. BM_GraphRun
+// solves every x on one thread (the engine's cost per x); BM_GraphRunAllCores times the same
+// runs by the wall clock with a worker on every core.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,11 +27,12 @@ void SetPerX(benchmark::State& state, int64_t xs) {
 }
 
 // x = 1 to range(0) in steps of 1, or in thousandths: 0,001 to range(0) / 1000 in steps of 0,001.
-void BM_GraphRun(benchmark::State& state, const char* expression, bool table, bool replay = true,
-                 bool thousandths = false) {
+void RunGraphs(benchmark::State& state, const quorvex::PointThreads& threads,
+               const char* expression, bool table, bool replay, bool thousandths) {
   quorvex::Calculator calculator(".", quorvex::LogWriting::kOff);
   calculator.general().tscheck = table;
   calculator.SetGraphReplay(replay);
+  calculator.SetGraphThreads(threads);
   calculator.graph().stop = std::to_string(state.range(0));
   if (thousandths) {
     calculator.graph().start = "0,001";
@@ -45,6 +48,11 @@ void BM_GraphRun(benchmark::State& state, const char* expression, bool table, bo
   const size_t bytes = calculator.chart().line().BytesHeld() + calculator.table().BytesHeld();
   state.counters["bytes_per_point"] =
       static_cast<double>(bytes) / static_cast<double>(calculator.chart().line().PointCount());
+}
+
+void BM_GraphRun(benchmark::State& state, const char* expression, bool table, bool replay = true,
+                 bool thousandths = false) {
+  RunGraphs(state, quorvex::PointThreads{}, expression, table, replay, thousandths);
 }
 BENCHMARK_CAPTURE(BM_GraphRun, MixedTableOff, kMixed, false)
     ->Arg(1000000)
@@ -67,6 +75,18 @@ BENCHMARK_CAPTURE(BM_GraphRun, MixedTableOffWithoutReplay, kMixed, false, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GraphRun, PolynomialTableOffWithoutReplay, kPolynomial, false, false)
     ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GraphRunAllCores(benchmark::State& state, const char* expression, bool table) {
+  RunGraphs(state, quorvex::PointThreads::EveryCore(), expression, table, true, false);
+}
+BENCHMARK_CAPTURE(BM_GraphRunAllCores, MixedTableOff, kMixed, false)
+    ->Arg(1000000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GraphRunAllCores, MixedTableOn, kMixed, true)
+    ->Arg(1000000)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // The same formulas evaluated directly, as the floor a graph run can approach.

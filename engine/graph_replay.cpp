@@ -32,7 +32,38 @@ bool GraphReplay::ReduceTokens() {
   return solver_.RunCycles();
 }
 
+GraphReplay::GraphReplay(const GraphReplay& original, Solver& solver, EngineState& state)
+    : solver_(solver),
+      state_(state),
+      tape_state_(original.tape_state_),
+      restore_pending_(original.restore_pending_),
+      tape_(original.tape_),
+      tape_args_(original.tape_args_),
+      tape_values_(original.tape_values_),
+      call_values_(original.call_values_),
+      first_result_slot_(original.first_result_slot_),
+      tape_group_start_(original.tape_group_start_),
+      tape_group_changed_(original.tape_group_changed_),
+      tape_last_cycle_count_(original.tape_last_cycle_count_) {}
+
 GraphReplay::~GraphReplay() { Settle(); }
+
+void GraphReplay::TakeSolved(const SolvedX& solved) {
+  replayed_ = true;
+  state_.ans = solved.value;
+  state_.group_start = solved.group_start;
+  state_.group_changed = solved.group_changed;
+  state_.last_cycle_count = solved.last_cycle_count;
+}
+
+bool GraphReplay::DrawsRandom() const {
+  const TokenList& tokens = state_.original;
+  for (int i = 0; i < tokens.count; ++i) {
+    const FunctionRow* row = tokens[i].Function();
+    if (row != nullptr && DrawsRandomNumbers(*row)) return true;
+  }
+  return false;
+}
 
 void GraphReplay::Settle() {
   if (slots_pending_) WriteSlots();

@@ -10,6 +10,15 @@
 
 namespace quorvex {
 
+// What the solve of one x leaves in the engine state besides the tokens: f(x) in ans and the
+// solver's counters. A solve made on a copy of the state hands it to the original.
+struct SolvedX {
+  long double value = 0;
+  int group_start = -1;
+  int last_cycle_count = 0;
+  bool group_changed = false;
+};
+
 // The graph run's solve of one x after another. The token structure is the same for every x,
 // so the cycles of the first x are recorded as operations on values and later x values replay
 // them without touching the tokens. Whatever the replay cannot finish as the cycles would (a
@@ -19,6 +28,9 @@ class GraphReplay : private ReductionObserver {
  public:
   GraphReplay(Solver& solver, EngineState& state, bool enabled)
       : solver_(solver), state_(state), tape_state_(enabled ? kUnrecorded : kOff) {}
+  // A replay of the same expression over solver and state, a copy of original's state made
+  // between two x values (after a Restore): the recorded operations come along.
+  GraphReplay(const GraphReplay& original, Solver& solver, EngineState& state);
   GraphReplay(const GraphReplay&) = delete;
   GraphReplay& operator=(const GraphReplay&) = delete;
   // Settle()s the tokens.
@@ -34,6 +46,17 @@ class GraphReplay : private ReductionObserver {
   bool Solve();
   // f(x) of the last Solve.
   long double Value() const { return state_.ans; }
+  // What the last Solve left, for TakeSolved of another replay.
+  SolvedX Solved() const {
+    return {state_.ans, state_.group_start, state_.last_cycle_count, state_.group_changed};
+  }
+  // Instead of Solve: the current x as a copy of this replay solved it. The tokens stay as a
+  // replayed x leaves them.
+  void TakeSolved(const SolvedX& solved);
+
+  // Whether a solve draws random numbers, so that x values must be solved in order, each
+  // continuing the generators' sequence where the one before left it.
+  bool DrawsRandom() const;
 
   // Leaves the working tokens as the cycles leave them for the current x (a replayed x did not
   // reduce them), for a run that ends at this x; false with the cycles' message.
@@ -62,6 +85,8 @@ class GraphReplay : private ReductionObserver {
     const FunctionRow* row = nullptr;
   };
   enum TapeState : uint8_t { kUnrecorded, kReady, kOff };
+
+  friend class GraphReplayCopy;
 
   bool Record();
   // The recorded tape with fewer steps for the same values: each sum one operation, and an
@@ -97,6 +122,27 @@ class GraphReplay : private ReductionObserver {
   int tape_last_cycle_count_ = 0;
   // While recording: the value slot of each token, -1 for one that holds no number.
   std::array<int16_t, TokenList::kCapacity> slot_of_{};
+};
+
+// A GraphReplay over its own copy of the engine state and a solver of its own, for solving x
+// values on another thread: nothing it does reaches the original. Made between two x values of
+// the original, whose solver's settings it reads, so they must not change while it lives.
+class GraphReplayCopy {
+ public:
+  explicit GraphReplayCopy(const GraphReplay& original)
+      : state_(original.state_),
+        solver_(state_, original.solver_.settings(), display_),
+        replay_(original, solver_, state_) {}
+  GraphReplayCopy(const GraphReplayCopy&) = delete;
+  GraphReplayCopy& operator=(const GraphReplayCopy&) = delete;
+
+  GraphReplay& replay() { return replay_; }
+
+ private:
+  EngineState state_;
+  SolveDisplay display_;  // a graph run's solve records no step
+  Solver solver_;
+  GraphReplay replay_;
 };
 
 }  // namespace quorvex

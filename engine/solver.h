@@ -54,6 +54,8 @@ class Solver {
   // Tells observer of every reduction from now on; nullptr stops it.
   void SetObserver(ReductionObserver* observer) { observer_ = observer; }
 
+  const SolveSettings& settings() const { return settings_; }
+
  private:
   void BeginSolve();
   // Tokenizes the expression into the working tokens; false when the solve ends there.

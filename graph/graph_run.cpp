@@ -13,21 +13,12 @@
 #include "engine/graph_replay.h"
 #include "graph/graph_options.h"
 #include "graph/graph_range.h"
+#include "graph/parallel_points.h"
 #include "graph/run_budget.h"
+#include "graph/x_steps.h"
 
 namespace quorvex {
 namespace {
-
-// Whether the accumulated x still belongs to [start; stop]: at most stop, or above it only by
-// the rounding that `additions` additions of the increment, and the reading of the three
-// texts, can leave (0..2 by 0,01 ends at an x a few bits above 2). An x a real step beyond stop
-// is far outside that.
-bool WithinStop(long double x, const GraphRange& range, long double additions) {
-  if (x <= range.stop) return true;
-  const long double scale = std::max({std::fabs(range.start), std::fabs(range.stop), std::fabs(x)});
-  return x - range.stop <=
-         (additions + 2) * scale * 2 * std::numeric_limits<long double>::epsilon();
-}
 
 // Storage for the expected points is taken at once (no copying as they grow), but not for
 // counts only a stop can end.
@@ -89,9 +80,8 @@ std::optional<std::string> BudgetRefusal(const GraphRunContext& run, const Graph
       {std::to_string(points), std::to_string(MostPoints(run.memory_budget, keeping))});
 }
 
-bool OutsideDouble(long double value) {
-  return std::fabs(value) > static_cast<long double>(std::numeric_limits<double>::max());
-}
+// Without workers, the run keeps its host alive after this many x values.
+constexpr int kAliveStride = 16;
 
 // RunGraph without the final write of the sum and area texts.
 bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRunResult& result) {
@@ -137,9 +127,16 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
     GraphReplay& replay;
     ~SettleAtEnd() { replay.Settle(); }
   } settle{replay};
-  long double x = range.start;
-  long double additions = 0;
-  while (WithinStop(x, range, additions)) {
+  // Once the first x has been solved here (the replay records it), workers solve the x values
+  // after it, unless the formula draws random numbers, whose sequence needs one state in order.
+  const bool threaded = run.threads.threads > 0 &&
+                        range.count > static_cast<long double>(run.threads.chunk + 1) &&
+                        !replay.DrawsRandom();
+  std::optional<ParallelPoints> workers;
+  int until_alive = kAliveStride;
+  XSteps steps(range);
+  while (steps.Within()) {
+    const long double x = steps.x();
     x_token.SetNumber(x);  // spelled only if a message or step line needs the text
     replay.WriteX(x_token);
 
@@ -151,13 +148,22 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
       paused_ms += static_cast<uint32_t>(run.clock.TickCount() - pause_start);
     }
 
-    if (!replay.Solve()) return false;
-    const long double y = replay.Value();
-    if (OutsideDouble(x) || OutsideDouble(y)) {
-      // The run ends with the tokens the cycles leave.
-      if (!replay.ReduceTokens()) return false;
-      return fail(MessageText(MessageKind::kPointOutOfRange, {FormatGeneral(x), FormatGeneral(y)}));
+    if (const SolvedX* solved = workers ? workers->Next(run.host) : nullptr) {
+      replay.TakeSolved(*solved);
+    } else {
+      if (!replay.Solve()) return false;
+      if (!FitsChart(x) || !FitsChart(replay.Value())) {
+        // The run ends with the tokens the cycles leave.
+        if (!replay.ReduceTokens()) return false;
+        return fail(MessageText(MessageKind::kPointOutOfRange,
+                                {FormatGeneral(x), FormatGeneral(replay.Value())}));
+      }
+      if (--until_alive == 0) {
+        until_alive = kAliveStride;
+        run.host.KeepAlive();
+      }
     }
+    const long double y = replay.Value();
 
     run.table.AccumulateSumAndArea(y, series.PointCount());
     run.chart.AddPoint(static_cast<double>(x), static_cast<double>(y));
@@ -169,10 +175,8 @@ bool RunPoints(const GraphRunContext& run, std::string_view expression, GraphRun
                                   ? std::numeric_limits<int>::max()
                                   : static_cast<int>(position));
 
-    const long double next = x + range.inc;
-    if (next == x) return fail(MessageTemplate(MessageKind::kIncrementTooSmall));
-    x = next;
-    ++additions;
+    if (!steps.Advance()) return fail(MessageTemplate(MessageKind::kIncrementTooSmall));
+    if (threaded && !workers) workers.emplace(replay, steps, run.threads);
   }
   run.table.WriteSumAndArea();
 

@@ -9,6 +9,7 @@
 
 #include "engine/graph_replay.h"
 #include "graph/chart_model.h"
+#include "graph/parallel_points.h"
 #include "graph/seams.h"
 #include "graph/value_table.h"
 #include "settings/general_settings.h"
@@ -38,6 +39,7 @@ struct GraphRunContext {
   // The most bytes the run may keep (RunBudget); a run that would keep more is refused before
   // its first x.
   uint64_t memory_budget = std::numeric_limits<uint64_t>::max();
+  PointThreads threads{};  // by default every x on the calling thread
 };
 
 // What a run became. The chart and the table hold its points, rows and statistics.

@@ -25,6 +25,10 @@ class GraphHost {
   // The gauge limits the position to its maximum itself.
   virtual void SetGaugePosition(int position) = 0;
   virtual void ShowGauge() = 0;
+  // Called now and then while a run calculates, on the thread that runs it: the window program
+  // handles its events there except the user's input (paint, the window manager's ping, the
+  // gauge), so the window stays alive but takes no other command until the run returns.
+  virtual void KeepAlive() {}
   // The milliseconds of calculation between two reminders.
   virtual uint32_t ReminderInterval() const { return kDefaultReminderInterval; }
 

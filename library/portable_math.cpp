@@ -69,6 +69,8 @@ bool ShortSignificand(long double value) {
 
 }  // namespace
 
+void ReleaseExactMathCaches() { mpfr_free_cache(); }
+
 long double ExactMath::Log(long double x) { return Unary(mpfr_log, x); }
 long double ExactMath::Log1p(long double x) { return Unary(mpfr_log1p, x); }
 long double ExactMath::Log2(long double x) { return Unary(mpfr_log2, x); }

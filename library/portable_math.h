@@ -54,6 +54,10 @@ struct ExactMath {
   static long double Tanh(long double x);
 };
 
+// Frees what MPFR keeps for the calling thread (its constant caches); a thread that may have
+// computed with ExactMath calls it before it ends, or the memory is lost with the thread.
+void ReleaseExactMathCaches();
+
 // One unit in the last place away from zero (direction +1) or toward it (-1). Zero,
 // infinities, NaN and results with a short significand stay: every processor gets those exact.
 long double NudgeLastBit(long double value, int direction);

@@ -40,8 +40,9 @@
 //
 // How a solve flows: solveClick (button, menu or F2) hands the evaluate list and the selected
 // item to Calculator::Solve. The engine tokenizes, substitutes and reduces; an expression with
-// x becomes a graph run, which calls QtGraphHost for the gauge and the reminder (modal, the
-// only event loop during a run). Solve returns a SolveOutcome, which ShowSolveOutcome writes
+// x becomes a graph run, which calls QtGraphHost for the gauge, the reminder (modal) and
+// KeepAlive, where the window paints and answers its desktop but takes no input while the run's
+// workers calculate. Solve returns a SolveOutcome, which ShowSolveOutcome writes
 // into answer; after a completed run it then opens the modal GraphWindow over what the run left
 // (the answer box shows the timing message meanwhile), and on its close writes solution and
 // status panel 0 (and an untrapped fault into the error report). Nothing in the core touches a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -86,6 +88,7 @@ struct GraphRunFixture {
   std::vector<std::string> windows;  // the answer each time a completed run made a window due
   bool replay_on = true;
   uint64_t budget = std::numeric_limits<uint64_t>::max();
+  PointThreads threads;  // none: every x on the calling thread
 
   // Solves as a solve does and runs the graph with host; returns whether the run completed.
   bool Run(std::string_view expression) { return Run(expression, host); }
@@ -97,8 +100,8 @@ struct GraphRunFixture {
       return false;
     }
     GraphReplay replay(solver, *engine, replay_on);
-    const GraphRunContext run{replay, output.answer, graph, general,  mask,
-                              chart,  table,         clock, run_host, budget};
+    const GraphRunContext run{replay, output.answer, graph,    general, mask,   chart,
+                              table,  clock,         run_host, budget,  threads};
     GraphRunResult result = RunGraph(run, expression);
     points = result.points;
     fault = result.fault;
@@ -611,6 +614,140 @@ const RangeRow kRangeRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, RunGraphRange, testing::ValuesIn(kRangeRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The run with worker threads against the same run without: every point, row, list, count, the
+// sum and area, the answer, the tokens and counters it leaves and what the host saw, however
+// the run ends.
+struct ThreadedRow {
+  const char* name;
+  const char* expression;
+  std::function<void(GraphRunFixture&)> setup;
+};
+
+std::string Bits(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%La", value);
+  return text;
+}
+
+std::vector<std::string> Outcome(GraphRunFixture& f, bool completed) {
+  std::vector<std::string> facts = {
+      "completed " + std::to_string(completed),
+      "answer " + f.output.answer,
+      "points " + std::to_string(f.points),
+      "fault " + f.fault.value_or("none"),
+      "window " + f.window.formula + " " + std::to_string(f.window.table_enabled),
+      "ans " + Bits(f.engine->ans),
+      "tokens " + f.engine->working.Joined(),
+      "counters " + std::to_string(f.engine->group_start) + " " +
+          std::to_string(f.engine->group_changed) + " " +
+          std::to_string(f.engine->last_cycle_count) + " " + std::to_string(f.engine->step_count),
+      "next draw " + std::to_string(f.engine->random.rand.Draw()),
+      "reminders " + std::to_string(f.host.reminders),
+      "sum " + f.table.sum + " area " + f.table.area + " count " + f.table.count,
+      "extremes " + f.table.maxvalue + " " + f.table.minvalue,
+      "counts " + f.table.tcount + " " + f.table.maxcount + " " + f.table.bcount + " " +
+          f.table.mincount + " " + f.table.zcount,
+      "trackers " + Bits(f.table.prev_y) + " " + Bits(f.table.max_y) + " " + Bits(f.table.min_y) +
+          " " + std::to_string(f.table.trend_state) + " " + std::to_string(f.table.sign_state),
+  };
+  char point[96];
+  for (const ChartPoint& p : f.chart.line().points()) {
+    std::snprintf(point, sizeof point, "point %a %a", p.x, p.y);
+    facts.emplace_back(point);
+  }
+  for (const RowList* list :
+       {&f.table.table, &f.table.top, &f.table.max, &f.table.bottom, &f.table.min, &f.table.zero}) {
+    list->ForEachRow([&](const std::string& row) { facts.push_back("row " + row); });
+    facts.emplace_back("end of list");
+  }
+  for (const int position : f.host.positions) facts.push_back("gauge " + std::to_string(position));
+  return facts;
+}
+
+// The first fact where two outcomes differ, or an empty text.
+std::string FirstDifference(const std::vector<std::string>& expected,
+                            const std::vector<std::string>& actual) {
+  for (size_t i = 0; i < std::min(expected.size(), actual.size()); ++i) {
+    if (expected[i] != actual[i]) return "'" + actual[i] + "' instead of '" + expected[i] + "'";
+  }
+  if (expected.size() != actual.size()) {
+    return std::to_string(actual.size()) + " facts instead of " + std::to_string(expected.size());
+  }
+  return "";
+}
+
+class ThreadedRun : public testing::TestWithParam<ThreadedRow> {};
+
+TEST_P(ThreadedRun, LeavesWhatTheRunWithoutThreadsLeaves) {
+  const ThreadedRow& row = GetParam();
+  GraphRunFixture alone;
+  row.setup(alone);
+  const bool completed = alone.Run(row.expression);
+  const std::vector<std::string> expected = Outcome(alone, completed);
+  ASSERT_GT(alone.points, 2u) << "the row must reach the workers";
+
+  // One worker, several, more than the cores; chunks of one x, a few, more than the run.
+  const PointThreads plans[] = {{1, 4}, {2, 1}, {3, 7}, {2, 5000}};
+  for (const PointThreads& plan : plans) {
+    GraphRunFixture threaded;
+    row.setup(threaded);
+    threaded.threads = plan;
+    const bool threaded_completed = threaded.Run(row.expression);
+    EXPECT_EQ(FirstDifference(expected, Outcome(threaded, threaded_completed)), "")
+        << plan.threads << " threads, chunks of " << plan.chunk;
+  }
+}
+
+void Range(GraphRunFixture& f, const char* start, const char* stop, const char* inc) {
+  f.graph.start = start;
+  f.graph.stop = stop;
+  f.graph.inc = inc;
+}
+
+const ThreadedRow kThreadedRows[] = {
+    {"Completed", "sin[x]*x^2+ln[x]", [](GraphRunFixture& f) { Range(f, "1", "300", "1"); }},
+    {"CompletedWithoutTable", "sin[x]*x^2+ln[x]",
+     [](GraphRunFixture& f) {
+       Range(f, "1", "300", "1");
+       f.general.tscheck = false;
+     }},
+    {"WithoutReplay", "sin[x]*x^2+ln[x]",
+     [](GraphRunFixture& f) {
+       Range(f, "1", "300", "1");
+       f.replay_on = false;
+     }},
+    // Accumulated x values off the decimal ones; sign changes, zeros, tops and bottoms.
+    {"NonDecimalStepThroughZero", "x^3-x", [](GraphRunFixture& f) { Range(f, "-2", "2", "0,07"); }},
+    {"MaskedFlatTopsAndBottoms", "sin[x/5]",
+     [](GraphRunFixture& f) {
+       Range(f, "1", "300", "1");
+       f.mask.mask = "0.#";
+     }},
+    // Results next to a 15-digit tie, computed again exactly.
+    {"NearTies", "sinh[x/1000]", [](GraphRunFixture& f) { Range(f, "1", "400", "1"); }},
+    {"SolveFailsPartWay", "1/(x-150)", [](GraphRunFixture& f) { Range(f, "1", "300", "1"); }},
+    {"FaultPartWay", "rec[x-150]", [](GraphRunFixture& f) { Range(f, "1", "300", "1"); }},
+    {"LeavesTheChartPartWay", "10^(x*3)", [](GraphRunFixture& f) { Range(f, "1", "300", "1"); }},
+    // 100 ms per x: a reminder every 100 x values.
+    {"StoppedAtTheSecondReminder", "x*x",
+     [](GraphRunFixture& f) {
+       Range(f, "1", "300", "1");
+       f.host.calc_ms = 100;
+       f.host.answers = {true, false};
+     }},
+    {"ContinuedAtEveryReminder", "x*x",
+     [](GraphRunFixture& f) {
+       Range(f, "1", "300", "1");
+       f.host.calc_ms = 100;
+       f.host.wait_ms = 5000;
+     }},
+    // The generators' sequence runs on through the x values in order.
+    {"DrawsRandomNumbers", "x+rand[10]", [](GraphRunFixture& f) { Range(f, "1", "300", "1"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ThreadedRun, testing::ValuesIn(kThreadedRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

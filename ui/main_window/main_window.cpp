@@ -257,10 +257,13 @@ void MainWindow::insertClick() {
 
 void MainWindow::solveClick() {
   // An empty list has nothing to solve, and solving it would empty the log.
-  if (evaluate_panel_->Count() == 0) return;
+  if (evaluate_panel_->Count() == 0 || solving_) return;
   const std::vector<std::string> items = evaluate_panel_->Items();
   const int selected = std::max(evaluate_panel_->Selected(), 0);
-  ShowSolveOutcome(calculator_.Solve(items, static_cast<size_t>(selected)));
+  solving_ = true;
+  SolveOutcome outcome = calculator_.Solve(items, static_cast<size_t>(selected));
+  solving_ = false;
+  ShowSolveOutcome(outcome);
 }
 
 void MainWindow::ShowSolveOutcome(const SolveOutcome& outcome) {
@@ -406,6 +409,7 @@ void MainWindow::constantsmenuClick() {
 void MainWindow::exitmenuClick() { close(); }
 
 void MainWindow::timerTimer() {
+  if (solving_) return;  // a running graph keeps its gauge
   // The long-operation reminder of a graph run keeps the gauge while it is up.
   const QWidget* active = QApplication::activeWindow();
   const bool reminder_up = active != nullptr && active == graph_host_->reminder();

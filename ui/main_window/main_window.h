@@ -176,6 +176,9 @@ class MainWindow : public QMainWindow {
   bool start_up_failed_ = false;
   bool data_file_failed_ = false;
   bool closed_ = false;
+  // A solve is on: its graph run keeps the window alive but takes no other command, and the
+  // gauge stays until it has returned.
+  bool solving_ = false;
 };
 
 }  // namespace quorvex

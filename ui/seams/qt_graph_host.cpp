@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QProgressBar>
 #include <algorithm>
 
@@ -45,6 +46,14 @@ void QtGraphHost::ShowGauge() {
   // The layout would place the gauge only in the event loop, which the run does not reach.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   bar_->window()->repaint();
+}
+
+void QtGraphHost::KeepAlive() {
+  // Fifty times a second repaints smoothly and costs the run next to nothing.
+  constexpr qint64 kAliveMs = 20;
+  if (alive_.isValid() && alive_.elapsed() < kAliveMs) return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  alive_.start();
 }
 
 }  // namespace quorvex
