@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "cli/wording.h"
 #include "common/cp1252.h"
 #include "common/messages.h"
 #include "common/number_text.h"
@@ -20,6 +21,70 @@ Json JsonRows(const RowList& rows) {
   Json array = Json::array();
   rows.ForEachRow([&](const std::string& row) { array.push_back(Cp1252ToUtf8(row)); });
   return array;
+}
+
+// The 15-digit text of a value with the decimal point: 6.28318530717958, 1E-5, "INF".
+std::string PointText(long double value) {
+  std::string text = FormatGeneral(value);
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
+  return text;
+}
+
+// A value as a JSON number, through its 15-digit text so that it reads as the answer does (0,3
+// is 0.3, not the binary neighbour a long double holds). null when it is no finite double.
+Json NumberJson(long double number) {
+  const std::string text = PointText(number);
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  char* end = nullptr;
+  const double value = strtod_l(text.c_str(), &end, c_locale);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return Json();
+  return Json(value);
+}
+
+// A box of the table window as a JSON number; null when it holds no number.
+Json BoxNumberJson(const std::string& box) {
+  const std::optional<long double> value = ParseNumber(box);
+  return value ? NumberJson(*value) : Json();
+}
+
+// Whether the solve gave an answer: a failure, a refused conversion and a stopped graph run
+// did not.
+bool Solved(const SolveOutcome& outcome) { return outcome.succeeded && !outcome.failure; }
+
+// ans as a JSON number; null when there is no such number.
+Json ValueJson(const SolveOutcome& outcome, long double ans) {
+  if (!Solved(outcome) || outcome.graph_run) return Json();
+  return NumberJson(ans);
+}
+
+// A count box as a JSON integer; null when it holds none.
+Json CountJson(const std::string& box) {
+  if (box.empty() || box.find_first_not_of("0123456789") != std::string::npos) return Json();
+  return Json(std::stoull(box));
+}
+
+// Beside the display strings, what a script calculates with: the rows as [x, f(x)] numbers and
+// the statistics as numbers (null where a box holds none).
+void AddNumericTable(bool available, const ValueTable& t, Json& graph) {
+  if (!available) {
+    graph["values"] = Json();
+    graph["statistics"] = Json();
+    return;
+  }
+  Json values = Json::array();
+  t.points.ForEach(0, t.points.size(), [&](size_t, long double x, long double y) {
+    values.push_back(Json::array({NumberJson(x), NumberJson(y)}));
+  });
+  graph["values"] = std::move(values);
+  graph["statistics"] = {
+      {"count", CountJson(t.count)},           {"maxvalue", BoxNumberJson(t.maxvalue)},
+      {"minvalue", BoxNumberJson(t.minvalue)}, {"sum", BoxNumberJson(t.sum)},
+      {"area", BoxNumberJson(t.area)},         {"tcount", CountJson(t.tcount)},
+      {"maxcount", CountJson(t.maxcount)},     {"bcount", CountJson(t.bcount)},
+      {"mincount", CountJson(t.mincount)},     {"zcount", CountJson(t.zcount)},
+  };
 }
 
 // Whether the table and statistics window could show this run's boxes.
@@ -55,22 +120,8 @@ Json GraphJson(bool with_table, const SolveOutcome& outcome, const Calculator& c
   graph["mincount"] = text(t.mincount);
   graph["zero"] = rows(t.zero);
   graph["zcount"] = text(t.zcount);
+  AddNumericTable(available, t, graph);
   return graph;
-}
-
-// ans as a JSON number, through its 15-digit text so that it reads as the answer does (0,3 is
-// 0.3, not the binary neighbour a long double holds). null when there is no such number.
-Json ValueJson(const SolveOutcome& outcome, long double ans) {
-  if (!outcome.succeeded || outcome.graph_run) return Json();
-  std::string text = FormatGeneral(ans);
-  for (char& c : text) {
-    if (c == ',') c = '.';
-  }
-  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-  char* end = nullptr;
-  const double value = strtod_l(text.c_str(), &end, c_locale);
-  if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return Json();
-  return Json(value);
 }
 
 }  // namespace
@@ -78,25 +129,60 @@ Json ValueJson(const SolveOutcome& outcome, long double ans) {
 void Printer::Print(const std::string& expression, const SolveOutcome& outcome,
                     const Calculator& calculator) {
   if (options_.json) {
+    PrintJson(expression, outcome, calculator);
+  } else if (options_.plain) {
+    PrintPlain(outcome, calculator);
+  } else {
+    PrintText(outcome, calculator);
+  }
+  if (outcome.fault) {
+    err_ << Cp1252ToUtf8(MessageText(MessageKind::kCliError, {*outcome.fault})) << '\n';
+  }
+}
+
+bool Printer::Succeeded(const SolveOutcome& outcome) { return Solved(outcome); }
+
+void Printer::PrintJson(const std::string& expression, const SolveOutcome& outcome,
+                        const Calculator& calculator) {
+  {
     Json steps = Json::array();
     for (const std::string& step : outcome.steps) steps.push_back(Cp1252ToUtf8(step));
     const Json line = {
         {"expression", expression},
         {"steps", steps},
-        {"answer", Cp1252ToUtf8(outcome.answer)},
+        {"answer", Cp1252ToUtf8(TerminalAnswer(outcome))},
         {"bits", outcome.bits ? Json(Cp1252ToUtf8(*outcome.bits)) : Json()},
         {"ans", Cp1252ToUtf8(FormatGeneral(calculator.ans()))},
         {"fault", outcome.fault ? Json(Cp1252ToUtf8(*outcome.fault)) : Json()},
         {"graph", GraphJson(options_.table, outcome, calculator)},
         {"value", ValueJson(outcome, calculator.ans())},
+        {"ok", Solved(outcome)},
     };
     out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-    return;
   }
+}
+
+void Printer::PrintPlain(const SolveOutcome& outcome, const Calculator& calculator) {
+  if (outcome.graph_run && outcome.succeeded) {
+    // No number answers a graph run: its timing goes where messages go.
+    err_ << Cp1252ToUtf8(outcome.answer) << '\n';
+    PrintRows(outcome, calculator);
+  } else if (Solved(outcome)) {
+    out_ << PointText(calculator.ans()) << '\n';
+  } else if (!outcome.answer.empty()) {
+    err_ << Cp1252ToUtf8(MessageText(MessageKind::kCliError, {TerminalAnswer(outcome)})) << '\n';
+  }
+}
+
+void Printer::PrintText(const SolveOutcome& outcome, const Calculator& calculator) {
   if (!options_.answer_only) {
     for (const std::string& step : outcome.steps) out_ << Cp1252ToUtf8(step) << '\n';
   }
-  out_ << Cp1252ToUtf8(outcome.answer) << '\n';
+  out_ << Cp1252ToUtf8(TerminalAnswer(outcome)) << '\n';
+  PrintRows(outcome, calculator);
+}
+
+void Printer::PrintRows(const SolveOutcome& outcome, const Calculator& calculator) {
   if (options_.table && TableAvailable(outcome, calculator)) {
     // The rows go out in large blocks: a stream write per row costs more than the row.
     std::string block;
@@ -109,9 +195,6 @@ void Printer::Print(const std::string& expression, const SolveOutcome& outcome,
       }
     });
     out_ << block;
-  }
-  if (outcome.fault) {
-    err_ << Cp1252ToUtf8(MessageText(MessageKind::kCliError, {*outcome.fault})) << '\n';
   }
 }
 

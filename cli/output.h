@@ -9,7 +9,7 @@
 namespace quorvex::cli {
 
 // Writes what one solve did: plain lines (the steps unless --answer, the answer, the table rows
-// with --table) or one JSON line; a fault's text goes to err.
+// with --table), the number alone (--plain) or one JSON line; a fault's text goes to err.
 class Printer {
  public:
   Printer(const Options& options, std::ostream& out, std::ostream& err)
@@ -19,7 +19,18 @@ class Printer {
   void Print(const std::string& expression, const SolveOutcome& outcome,
              const Calculator& calculator);
 
+  // Whether the solve gave its answer; false for a failure, a refused base conversion and a
+  // graph run that did not complete.
+  static bool Succeeded(const SolveOutcome& outcome);
+
  private:
+  void PrintJson(const std::string& expression, const SolveOutcome& outcome,
+                 const Calculator& calculator);
+  // --plain: the answer alone as a number with a decimal point; a failure only on err.
+  void PrintPlain(const SolveOutcome& outcome, const Calculator& calculator);
+  void PrintText(const SolveOutcome& outcome, const Calculator& calculator);
+  void PrintRows(const SolveOutcome& outcome, const Calculator& calculator);
+
   const Options& options_;
   std::ostream& out_;
   std::ostream& err_;
