@@ -41,7 +41,8 @@ namespace {
 // ends at once.
 class StderrNotifier : public Notifier {
  public:
-  explicit StderrNotifier(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  explicit StderrNotifier(const std::filesystem::path& folder)
+      : folder_(std::filesystem::absolute(folder).lexically_normal()) {}
 
   void ShowMessage(const Message& message) override {
     if (message.kind == MessageKind::kWillBeClosed) return;
@@ -113,7 +114,8 @@ int FlushOutput(int failed_errno) {
 // The status of a run that only wrote a text (--help, --version, a listing): a failed write
 // makes it 1, after a line on standard error.
 int StatusAfterWrite(int status) {
-  const int failed = FlushOutput(-1);
+  // A write that failed on the way left its reason in errno.
+  const int failed = std::cout.good() ? FlushOutput(-1) : errno;
   if (failed < 0) return status;
   std::cerr << MessageText(MessageKind::kCliOutputFailed,
                            {std::strerror(failed > 0 ? failed : EIO)})
