@@ -196,21 +196,35 @@ Message MakeMessage(MessageKind kind, std::initializer_list<std::string_view> va
 
 namespace {
 
-// Whether text[at..] fits pattern[from..], a value standing for each %n; values gets them.
+// The position of the first %1 ... %9 in pattern at or after from, or npos.
+size_t FindPlaceholder(std::string_view pattern, size_t from = 0) {
+  for (size_t i = from; i + 1 < pattern.size(); ++i) {
+    if (pattern[i] == '%' && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') return i;
+  }
+  return std::string_view::npos;
+}
+
+// Whether text fits pattern with some value standing for each placeholder; values gets them.
+// A value ends where the pattern's next words are found, so a long text is read in one pass.
 bool Fits(std::string_view pattern, std::string_view text, std::vector<std::string>& values) {
-  const size_t placeholder = [&] {
-    for (size_t i = 0; i + 1 < pattern.size(); ++i) {
-      if (pattern[i] == '%' && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') return i;
-    }
-    return std::string_view::npos;
-  }();
+  const size_t placeholder = FindPlaceholder(pattern);
   if (placeholder == std::string_view::npos) return pattern == text;
   if (text.substr(0, placeholder) != pattern.substr(0, placeholder)) return false;
   const std::string_view rest = pattern.substr(placeholder + 2);
-  // The shortest value that lets the rest fit: a value never holds the text after it.
-  for (size_t length = 0; placeholder + length <= text.size(); ++length) {
-    values.emplace_back(text.substr(placeholder, length));
-    if (Fits(rest, text.substr(placeholder + length), values)) return true;
+  const std::string_view value_on = text.substr(placeholder);
+  if (rest.empty()) {
+    values.emplace_back(value_on);
+    return true;
+  }
+  // The words up to the next placeholder (or the end) must follow the value.
+  const std::string_view words = rest.substr(0, FindPlaceholder(rest));
+  const bool last = words.size() == rest.size();
+  for (size_t at = value_on.find(words); at != std::string_view::npos;
+       at = value_on.find(words, at + 1)) {
+    // Without a later placeholder the words must end the text.
+    if (last && at + words.size() != value_on.size()) continue;
+    values.emplace_back(value_on.substr(0, at));
+    if (Fits(rest, value_on.substr(at), values)) return true;
     values.pop_back();
   }
   return false;
@@ -219,11 +233,20 @@ bool Fits(std::string_view pattern, std::string_view text, std::vector<std::stri
 }  // namespace
 
 std::optional<MessageMatch> MatchMessage(std::string_view text) {
+  // A text may fit a general template and a specific one ("Quorvex could not find or open
+  // '%1'"): the one whose own words cover most of it is its kind.
+  std::optional<MessageMatch> best;
+  size_t best_values = 0;
   for (const MessageEntry& entry : kCatalogue) {
     std::vector<std::string> values;
-    if (Fits(entry.text, text, values)) return MessageMatch{entry.kind, std::move(values)};
+    if (!Fits(entry.text, text, values)) continue;
+    size_t length = 0;
+    for (const std::string& value : values) length += value.size();
+    if (best && length >= best_values) continue;
+    best = MessageMatch{entry.kind, std::move(values)};
+    best_values = length;
   }
-  return std::nullopt;
+  return best;
 }
 
 std::string OperatorNaNMessage(std::string_view op) { return MessageText(kOperatorNaN, {op}); }

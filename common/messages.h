@@ -153,8 +153,8 @@ struct MessageMatch {
   std::vector<std::string> values;
 };
 
-// The kind whose text with some values is exactly text, or nullopt; for the solver's failures,
-// which travel as their text.
+// The kind whose text with some values is exactly text (the most specific one), or nullopt;
+// for the solver's failures, which travel as their text.
 std::optional<MessageMatch> MatchMessage(std::string_view text);
 
 // The parametrised texts with their values named.
