@@ -118,6 +118,35 @@ TEST(Cli, ShortHelpAndVersionAreTheLongOnes) {
   }
 }
 
+// Exponent notation reads as a product with Euler's number and gave wrong answers silently; the
+// hint names the first such number, and the answer stays as it was.
+TEST(Cli, ExponentNotationGetsAHint) {
+  const struct {
+    const char* expression;
+    std::string hint;  // empty: none
+  } rows[] = {
+      {"6.022e23*2",
+       "6.022e23 is read as 6,022\u00b7e\u00b723; a number with an exponent is "
+       "written {6.022E23}"},
+      {"1e-300/1e10",
+       "1e-300 is read as 1\u00b7e-300; a number with an exponent is written "
+       "{1E-300}"},
+      {"2,5E+3", "2,5E+3 is read as 2,5\u00b7E+3; a number with an exponent is written {2.5E+3}"},
+      {"{6.022E23}*2", ""},  // the way to write it
+      {"2*e", ""},           // Euler's number on purpose
+      {"3e", ""},            // no digit after it
+      {"x1e5+1", ""},        // part of a name
+      {"4e-", ""},
+  };
+  TempWorkdir dir;
+  for (const auto& row : rows) {
+    const CliRun with = RunCli(dir, {"-q", row.expression});
+    EXPECT_EQ(with.err, row.hint.empty() ? "" : row.hint + "\n") << row.expression;
+  }
+  // The answer is the one without the hint.
+  EXPECT_EQ(RunCli(dir, {"-q", "6.022e23*2"}).out, RunCli(dir, {"-q", "6.022*e*23*2"}).out);
+}
+
 TEST(Cli, DataFilesStayByteForByte) {
   TempWorkdir dir;
   dir.Write("bin/log.ini", "kept\r\n");
