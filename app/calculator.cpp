@@ -135,6 +135,11 @@ SolveOutcome Calculator::Solve(std::span<const std::string> expression_list, siz
   outcome.answer = std::move(output.answer);
   outcome.steps = std::move(output.steps);
   if (output.formatted) outcome.bits = std::move(output.bits);
+  if (!outcome.succeeded && !outcome.answer.empty()) {
+    outcome.failure = MatchMessage(outcome.answer);
+  } else if (outcome.answer == MessageTemplate(MessageKind::kMax48Bit)) {
+    outcome.failure = MessageMatch{MessageKind::kMax48Bit, {}};
+  }
   return outcome;
 }
 

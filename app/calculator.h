@@ -37,6 +37,10 @@ struct SolveOutcome {
   // the graph window's formula line once it completed.
   size_t graph_points = 0;
   std::optional<std::string> graph_formula;
+  // The message in answer read back as its kind and values, when the solve failed or its
+  // answer could not be formatted (a refused base conversion), so that a front end can word it
+  // for its own controls.
+  std::optional<MessageMatch> failure;
 
   // A completed graph run: the window program opens the graph window over what the run left
   // (Calculator::chart, table and graph_window) while the answer box shows the timing message.

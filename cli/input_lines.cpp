@@ -17,6 +17,7 @@ bool LineReader::Fill() {
       return true;
     }
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error_ = errno;
     ended_ = true;  // end of input, or an input that cannot be read further
     return false;
   }

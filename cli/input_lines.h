@@ -20,6 +20,9 @@ class LineReader {
   // tells that the line went on beyond what line holds.
   bool Next(std::string& line, bool& cut);
 
+  // The errno of a read that failed, or 0 when the input ended normally.
+  int error() const { return error_; }
+
  private:
   bool Fill();
 
@@ -28,6 +31,7 @@ class LineReader {
   size_t begin_ = 0;
   size_t end_ = 0;
   bool ended_ = false;
+  int error_ = 0;
 };
 
 // Blank lines and comments (the first non-blank character is #) are no expressions.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvex::cli {
@@ -18,7 +19,16 @@ struct Overrides {
   std::optional<int> numbersys;  // a position of the number system list
   std::optional<std::string> mask;
   bool sci = false;
-  std::optional<std::array<std::string, 3>> range;  // start, stop, inc as typed
+  std::optional<std::array<std::string, 3>> range;  // start, stop, inc, decimal comma
+  // --let: name and expression of variables declared for this run, ahead of the stored ones.
+  std::vector<std::pair<std::string, std::string>> variables;
+};
+
+// What --functions or --constants asked for: the list, or one entry by name (UTF-8).
+struct Listing {
+  enum Kind { kFunctions, kConstants };
+  Kind kind = kFunctions;
+  std::optional<std::string> name;
 };
 
 struct Options {
@@ -26,6 +36,8 @@ struct Options {
   bool json = false;
   bool table = false;
   bool answer_only = false;
+  bool plain = false;  // the answer alone as a number with a decimal point
+  std::optional<Listing> listing;
   Overrides overrides;
   std::vector<std::string> expressions;  // UTF-8 as given
 };

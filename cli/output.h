@@ -10,7 +10,8 @@
 namespace quorvex::cli {
 
 // Writes what one solve did: plain lines (with --table the rows as they are calculated, then
-// the steps unless --answer, and the answer) or one JSON line; a fault's text goes to err.
+// the steps unless --answer, and the answer), the number alone (--plain) or one JSON line; a
+// fault's text goes to err.
 class Printer {
  public:
   Printer(const Options& options, std::ostream& out, std::ostream& err)
@@ -23,7 +24,17 @@ class Printer {
   void Print(const std::string& expression, const SolveOutcome& outcome,
              const Calculator& calculator);
 
+  // Whether the solve gave its answer; false for a failure, a refused base conversion and a
+  // graph run that did not complete.
+  static bool Succeeded(const SolveOutcome& outcome);
+
  private:
+  void PrintJson(const std::string& expression, const SolveOutcome& outcome,
+                 const Calculator& calculator, bool rows_streamed);
+  // --plain: the answer alone as a number with a decimal point; a failure only on err.
+  void PrintPlain(const SolveOutcome& outcome, const Calculator& calculator);
+  void PrintText(const SolveOutcome& outcome);
+
   const Options& options_;
   std::ostream& out_;
   std::ostream& err_;

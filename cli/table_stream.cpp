@@ -18,6 +18,8 @@ void TableStream::Begin(const std::string& expression) {
   block_.clear();
   rows_ = 0;
   flush_at_ = 1;
+  values_.reset();
+  values_lost_ = false;
 }
 
 void TableStream::AddRow(const long double& x, const long double& y, const MaskSettings& mask) {
@@ -33,6 +35,7 @@ void TableStream::AddRow(const long double& x, const long double& y, const MaskS
       block_ += ',';
     }
     block_ += nlohmann::json(Cp1252ToUtf8(row_)).dump();
+    KeepValue(x, y);
   } else {
     AppendCp1252AsUtf8(row_, block_);
     block_ += '\n';
@@ -43,6 +46,22 @@ void TableStream::AddRow(const long double& x, const long double& y, const MaskS
   Write();
   // Nobody reads the rest (| head): the run has no reason to go on.
   if (failed_errno_ != 0) throw TableStreamClosed{};
+}
+
+void TableStream::KeepValue(long double x, long double y) {
+  if (values_lost_) return;
+  if (!values_) values_.reset(std::tmpfile());
+  const long double pair[2] = {x, y};
+  if (!values_ || std::fwrite(pair, sizeof pair, 1, values_.get()) != 1) values_lost_ = true;
+}
+
+bool TableStream::ForEachValue(const std::function<void(long double, long double)>& each) {
+  if (values_lost_) return false;
+  if (!values_) return true;
+  if (std::fflush(values_.get()) != 0 || std::fseek(values_.get(), 0, SEEK_SET) != 0) return false;
+  long double pair[2];
+  while (std::fread(pair, sizeof pair, 1, values_.get()) == 1) each(pair[0], pair[1]);
+  return std::ferror(values_.get()) == 0;
 }
 
 bool TableStream::Finish() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -26,9 +29,13 @@ class TableStream : public RowSink {
   bool Finish();
   // errno of the write that failed, or 0.
   int failed_errno() const { return failed_errno_; }
+  // JSON's rows again as numbers, in x order, once the run is over. They wait in a temporary
+  // file, so that a run of any length keeps none in memory; false when they could not be kept.
+  bool ForEachValue(const std::function<void(long double x, long double y)>& each);
 
  private:
   void Write();
+  void KeepValue(long double x, long double y);
 
   std::ostream& out_;
   bool json_;
@@ -38,6 +45,11 @@ class TableStream : public RowSink {
   size_t rows_ = 0;
   size_t flush_at_ = 1;
   int failed_errno_ = 0;
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, FileCloser> values_;
+  bool values_lost_ = false;
 };
 
 // Thrown by TableStream::AddRow when standard output is closed or failed: the run ends at once.

@@ -134,6 +134,33 @@ constexpr MessageEntry kCatalogue[] = {
     {kCliOutputFailed, kError, "quorvex-cli: could not write to standard output: %1"},
     {kCliHistoryFolderFailed, kWarning, "quorvex-cli: no history: cannot create %1: %2"},
     {kCliHistoryNotSaved, kWarning, "quorvex-cli: history not saved to %1"},
+    // The solve's messages that point to a window's menu, in the terminal's own words.
+    {kCliNotAFunction, kError,
+     "'%1' is not a function. See quorvex-cli --functions for a list of all available functions"},
+    {kCliVariableLoop, kError,
+     "Unstoppable variable loop: a variable's expression uses the variable itself. See --let and "
+     "the variables of bin/vard.ini and bin/vara.ini"},
+    {kCliTooLongSubstituted, kError,
+     "Too long expression once its variables are in: at most 65536 characters. See --let and "
+     "the variables of bin/vard.ini and bin/vara.ini"},
+    {kCliRangeErrors, kError,
+     "The x range cannot be read: START, STOP and STEP are numbers and STEP is above 0. See "
+     "--range START STOP STEP"},
+    {kCliEmptyRange, kError, "The x range holds no x value. See --range START STOP STEP"},
+    {kCliIncrementTooSmall, kError,
+     "The x increment is too small to change x. See --range START STOP STEP"},
+    {kCliExponentHint, kWarning, "%1 is read as %2; a number with an exponent is written {%3}"},
+    {kCliLetNeedsValue, kError, "quorvex-cli: --let needs NAME=EXPRESSION, on one line"},
+    {kCliLetRefused, kError,
+     "quorvex-cli: --let: '%1' is used by Quorvex: ans, x and the names of constants and "
+     "functions name no variable"},
+    {kCliDataFileUnusable, kError,
+     "quorvex-cli: cannot use the data folder %1: could not find or open %2"},
+    {kCliInputFailed, kError, "quorvex-cli: could not read standard input: %1"},
+    {kCliNoSuchFunction, kError,
+     "quorvex-cli: no function '%1'; quorvex-cli --functions lists them all"},
+    {kCliNoSuchConstant, kError,
+     "quorvex-cli: no constant '%1'; quorvex-cli --constants lists them all"},
 };
 
 // The table is indexed by kind, so a row out of order would hand out another kind's text.
@@ -144,7 +171,7 @@ constexpr bool InEnumOrder() {
   return true;
 }
 static_assert(InEnumOrder(), "catalogue rows must follow the enum");
-static_assert(static_cast<size_t>(kCliHistoryNotSaved) + 1 == std::size(kCatalogue),
+static_assert(static_cast<size_t>(kCliNoSuchConstant) + 1 == std::size(kCatalogue),
               "every kind needs its row");
 
 const MessageEntry& Entry(MessageKind kind) { return kCatalogue[static_cast<size_t>(kind)]; }
@@ -176,6 +203,61 @@ std::string MessageText(MessageKind kind, std::initializer_list<std::string_view
 
 Message MakeMessage(MessageKind kind, std::initializer_list<std::string_view> values) {
   return {kind, MessageText(kind, values)};
+}
+
+namespace {
+
+// The position of the first %1 ... %9 in pattern at or after from, or npos.
+size_t FindPlaceholder(std::string_view pattern, size_t from = 0) {
+  for (size_t i = from; i + 1 < pattern.size(); ++i) {
+    if (pattern[i] == '%' && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') return i;
+  }
+  return std::string_view::npos;
+}
+
+// Whether text fits pattern with some value standing for each placeholder; values gets them.
+// A value ends where the pattern's next words are found, so a long text is read in one pass.
+bool Fits(std::string_view pattern, std::string_view text, std::vector<std::string>& values) {
+  const size_t placeholder = FindPlaceholder(pattern);
+  if (placeholder == std::string_view::npos) return pattern == text;
+  if (text.substr(0, placeholder) != pattern.substr(0, placeholder)) return false;
+  const std::string_view rest = pattern.substr(placeholder + 2);
+  const std::string_view value_on = text.substr(placeholder);
+  if (rest.empty()) {
+    values.emplace_back(value_on);
+    return true;
+  }
+  // The words up to the next placeholder (or the end) must follow the value.
+  const std::string_view words = rest.substr(0, FindPlaceholder(rest));
+  const bool last = words.size() == rest.size();
+  for (size_t at = value_on.find(words); at != std::string_view::npos;
+       at = value_on.find(words, at + 1)) {
+    // Without a later placeholder the words must end the text.
+    if (last && at + words.size() != value_on.size()) continue;
+    values.emplace_back(value_on.substr(0, at));
+    if (Fits(rest, value_on.substr(at), values)) return true;
+    values.pop_back();
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<MessageMatch> MatchMessage(std::string_view text) {
+  // A text may fit a general template and a specific one ("Quorvex could not find or open
+  // '%1'"): the one whose own words cover most of it is its kind.
+  std::optional<MessageMatch> best;
+  size_t best_values = 0;
+  for (const MessageEntry& entry : kCatalogue) {
+    std::vector<std::string> values;
+    if (!Fits(entry.text, text, values)) continue;
+    size_t length = 0;
+    for (const std::string& value : values) length += value.size();
+    if (best && length >= best_values) continue;
+    best = MessageMatch{entry.kind, std::move(values)};
+    best_values = length;
+  }
+  return best;
 }
 
 std::string OperatorNaNMessage(std::string_view op) { return MessageText(kOperatorNaN, {op}); }

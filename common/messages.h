@@ -1,9 +1,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every message the program shows: in the answer box, in a message box, as the text of an
 // untrapped fault or on quorvex-cli's standard error. Each kind has one text and a severity;
@@ -111,6 +113,19 @@ enum class MessageKind {
   kCliOutputFailed,         // %1 the system's reason
   kCliHistoryFolderFailed,  // %1 the folder, %2 the system's reason
   kCliHistoryNotSaved,      // %1 the history file
+  kCliNotAFunction,         // %1 the name
+  kCliVariableLoop,
+  kCliTooLongSubstituted,
+  kCliRangeErrors,
+  kCliEmptyRange,
+  kCliIncrementTooSmall,
+  kCliExponentHint,  // %1 as typed, %2 how it is read, %3 the number in braces
+  kCliLetNeedsValue,
+  kCliLetRefused,        // %1 the name
+  kCliDataFileUnusable,  // %1 the data folder, %2 the file
+  kCliInputFailed,       // %1 the system's reason
+  kCliNoSuchFunction,    // %1 the name
+  kCliNoSuchConstant,    // %1 the name
 };
 
 struct MessageEntry {
@@ -136,6 +151,16 @@ struct Message {
 };
 
 Message MakeMessage(MessageKind kind, std::initializer_list<std::string_view> values = {});
+
+// A finished text read back as its kind and the values that went in for %1, %2, ...
+struct MessageMatch {
+  MessageKind kind;
+  std::vector<std::string> values;
+};
+
+// The kind whose text with some values is exactly text (the most specific one), or nullopt;
+// for the solver's failures, which travel as their text.
+std::optional<MessageMatch> MatchMessage(std::string_view text);
 
 // The parametrised texts with their values named.
 std::string OperatorNaNMessage(std::string_view op);

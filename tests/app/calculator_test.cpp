@@ -106,6 +106,46 @@ const SolveRow kSolveRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, CalculatorSolve, testing::ValuesIn(kSolveRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A failure carries its kind and values, so that a front end words it for its own controls;
+// a refused conversion to another number system is one too, although a number was reached.
+struct FailureRow {
+  const char* name;
+  std::string expression;
+  int numbersys;
+  std::optional<MessageKind> kind;
+  std::vector<std::string> values;
+};
+
+class CalculatorSolveFailure : public testing::TestWithParam<FailureRow> {};
+
+TEST_P(CalculatorSolveFailure, CarriesItsKind) {
+  TempWorkdir dir;
+  Calculator calculator(dir.root());
+  RecordingNotifier notifier;
+  ASSERT_TRUE(calculator.StartUp(notifier));
+  const FailureRow& row = GetParam();
+  calculator.general().numbersys = row.numbersys;
+  const SolveOutcome outcome = calculator.Solve(row.expression);
+  ASSERT_EQ(outcome.failure.has_value(), row.kind.has_value()) << outcome.answer;
+  if (!row.kind) return;
+  EXPECT_EQ(outcome.failure->kind, *row.kind) << outcome.answer;
+  EXPECT_EQ(outcome.failure->values, row.values);
+}
+
+const FailureRow kFailureRows[] = {
+    {"Answer", "4*(2+3)", kDecimal, std::nullopt, {}},
+    {"NotAFunction", "Sin[1]", kDecimal, MessageKind::kNotAFunction, {"Sin"}},
+    {"ParameterCount", "sin[1;2]", kDecimal, MessageKind::kWrongParameterCount, {"sin", "1", "2"}},
+    {"OperatorNaN", "1/0", kDecimal, MessageKind::kOperatorNaN, {"/"}},
+    {"FaultTravelsAsFault", "rec[0]", kDecimal, std::nullopt, {}},
+    {"InsideAGraphRun", "1/(x-5)", kDecimal, MessageKind::kOperatorNaN, {"/"}},
+    {"RefusedConversion", "2^48", kHexadecimal, MessageKind::kMax48Bit, {}},
+    {"LargestConversion", "2^47", kHexadecimal, std::nullopt, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalculatorSolveFailure, testing::ValuesIn(kFailureRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CalculatorSolve, AfterAFaultTheNextSolveWorks) {
   TempWorkdir dir;
   Calculator calculator(dir.root());

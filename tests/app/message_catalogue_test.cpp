@@ -56,6 +56,32 @@ TEST(MessageCatalogue, ValuesGoInOnceAndAsTheyAre) {
             "3 calculation(s) done in 12 ms (4 ms per calculation)");
 }
 
+// Every finished text reads back as its own kind with the values that went in, even a value
+// that holds the text's own words.
+TEST(MessageCatalogue, FinishedTextsReadBackAsTheirKind) {
+  for (const MessageEntry& entry : MessageCatalogue()) {
+    for (const std::vector<std::string>& values :
+         {std::vector<std::string>{"v1", "v2", "v3", "v4"},
+          std::vector<std::string>{"a' is", "%2", "", "b"}}) {
+      const std::string text =
+          MessageText(entry.kind, {values[0], values[1], values[2], values[3]});
+      const std::optional<MessageMatch> match = MatchMessage(text);
+      ASSERT_TRUE(match.has_value()) << text;
+      EXPECT_EQ(match->kind, entry.kind) << text;
+      EXPECT_EQ(MessageText(match->kind, {match->values.size() > 0 ? match->values[0] : "",
+                                          match->values.size() > 1 ? match->values[1] : "",
+                                          match->values.size() > 2 ? match->values[2] : "",
+                                          match->values.size() > 3 ? match->values[3] : ""}),
+                text);
+    }
+  }
+  EXPECT_FALSE(MatchMessage("= 42").has_value());
+  EXPECT_EQ(MatchMessage("'Sin' is not a function. See (Tools/Functions) for a list of all "
+                         "available functions")
+                ->values,
+            std::vector<std::string>{"Sin"});
+}
+
 // What a row's path produced: the kind where the path carries one (a message box, a fault),
 // and the text the user sees.
 struct Produced {

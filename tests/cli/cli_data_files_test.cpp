@@ -1,7 +1,7 @@
 // quorvex-cli and what it meets in bin/: a FIFO, a device link, a folder or a huge file in place
-// of any data file ends it with the two messages and exit status 2 (never a wait or a crash), a
-// window holding the folder does not stop it, and an expression past the length limit is
-// answered with its message.
+// of any data file ends it with one line naming the folder and the file, and exit status 2 (never a
+// wait or a crash), a window holding the folder does not stop it, and an expression past the length
+// limit is answered with its message.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -38,32 +38,31 @@ CliRun RunCli(const TempWorkdir& dir, const std::string& expression) {
 struct DataFile {
   const char* name;
   std::string file;
-  std::string message;
+  std::string named;  // how the line names it
 };
 
 void PrintTo(const DataFile& row, std::ostream* out) { *out << row.name; }
 
 const DataFile kFiles[] = {
-    {"General", "bin/general.ini", "Quorvex could not find or open 'bin/general.ini'"},
-    {"Graph", "bin/graph.ini", "Quorvex could not find or open 'bin/graph.ini'"},
-    {"Mask", "bin/mask.ini", "Quorvex could not find or open 'bin/mask.ini'"},
-    {"Declarations", "bin/vard.ini",
-     "Quorvex could not find or open 'bin/vara.ini' or 'bin/vard.ini'"},
-    {"Assignments", "bin/vara.ini",
-     "Quorvex could not find or open 'bin/vara.ini' or 'bin/vard.ini'"},
-    {"FirstRunFlag", "bin/other.ini", "Quorvex could not find or open 'bin/other.ini'"},
+    {"General", "bin/general.ini", "bin/general.ini"},
+    {"Graph", "bin/graph.ini", "bin/graph.ini"},
+    {"Mask", "bin/mask.ini", "bin/mask.ini"},
+    {"Declarations", "bin/vard.ini", "bin/vara.ini or bin/vard.ini"},
+    {"Assignments", "bin/vara.ini", "bin/vara.ini or bin/vard.ini"},
+    {"FirstRunFlag", "bin/other.ini", "bin/other.ini"},
 };
 
 class CliOddFileTest : public ::testing::TestWithParam<std::tuple<DataFile, OddKind>> {};
 
-TEST_P(CliOddFileTest, TwoMessagesAndExitStatus2) {
+TEST_P(CliOddFileTest, OneLineAndExitStatus2) {
   const auto& [file, kind] = GetParam();
   TempWorkdir dir;
   dir.Remove(file.file);
   kind.make(dir.File(file.file));
   const CliRun run = RunCli(dir, "2+3");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, file.message + "\nQuorvex will now be closed\n");
+  EXPECT_EQ(run.err, "quorvex-cli: cannot use the data folder " + dir.root().string() +
+                         ": could not find or open " + file.named + "\n");
   EXPECT_EQ(run.out, "");
 }
 

@@ -47,7 +47,8 @@ struct Row {
   std::string err;
   int status;
   std::map<std::string, std::string> env = {};
-  bool full_output = false;  // standard output is /dev/full
+  bool full_output = false;   // standard output is /dev/full
+  bool folder_input = false;  // standard input is a folder
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -130,7 +131,7 @@ Result RunInstalled(const fs::path& root, const fs::path& io, const Row& row) {
     for (const auto& [name, value] : row.env) {
       setenv(name.c_str(), Substitute(value, "{root}", root.string()).c_str(), 1);
     }
-    const int in = open((io / "stdin").c_str(), O_RDONLY);
+    const int in = open(row.folder_input ? io.c_str() : (io / "stdin").c_str(), O_RDONLY);
     const int out = row.full_output ? open("/dev/full", O_WRONLY)
                                     : open((io / "stdout").c_str(), O_WRONLY | O_CREAT, 0644);
     const int err = open((io / "stderr").c_str(), O_WRONLY | O_CREAT, 0644);
@@ -168,7 +169,10 @@ const std::string kNoDataFiles =
     "{root}/prefix/share/quorvex/bin; name the folder that holds bin/ with --dir DIR\n";
 const std::string kTryHelp = "Try 'quorvex-cli --help'\n";
 const std::string kCalculations =
-    "quorvex-cli: --range: One or more errors occurred in (Tools/Graph options/Calculations)\n";
+    "quorvex-cli: --range: The x range cannot be read: START, STOP and STEP are numbers and STEP "
+    "is above 0. See --range START STOP STEP\n";
+const std::string kOutputFull =
+    "quorvex-cli: could not write to standard output: No space left on device\n";
 
 const Row kRows[] = {
     // Where the data files come from.
@@ -204,7 +208,16 @@ const Row kRows[] = {
      {"1+1"},
      "",
      "",
-     "Quorvex could not find or open 'bin/mask.ini'\nQuorvex will now be closed\n",
+     "quorvex-cli: cannot use the data folder {root}/work/: could not find or open "
+     "bin/mask.ini\n",
+     2},
+    {"WrongDirNamesTheFolderInOneLine",
+     Data::kWork,
+     {"--dir", "{root}/nowhere", "1+1"},
+     "",
+     "",
+     "quorvex-cli: cannot use the data folder {root}/nowhere: could not find or open "
+     "bin/general.ini\n",
      2},
     {"DirWithEquals",
      Data::kElsewhere,
@@ -242,7 +255,7 @@ const Row kRows[] = {
      {"-q", "--json", "2+3"},
      "",
      R"j({"expression":"2+3","steps":["Step 1: 2+3"],"answer":"= 5","bits":"3 bit","ans":"5",)j"
-     R"j("fault":null,"graph":null,"value":5.0})j"
+     R"j("fault":null,"graph":null,"value":5.0,"ok":true})j"
      "\n",
      "",
      0},
@@ -309,7 +322,7 @@ const Row kRows[] = {
      "",
      R"j({"expression":"x","steps":[],"answer":"3 calculation(s) done in {ms} ms ({ms} ms per )j"
      R"j(calculation)","bits":null,"ans":"1","fault":null,"graph":{"formula":"f(x) = x , xE[0;1]",)j"
-     R"j("points":3},"value":null})j"
+     R"j("points":3},"value":null,"ok":true})j"
      "\n",
      "",
      0},
@@ -327,20 +340,21 @@ const Row kRows[] = {
      "",
      kCalculations,
      2},
-    {"RangeWithDecimalPointRefused",
+    {"RangeWithDecimalPoint",
      Data::kWork,
-     {"--range", "0", "1", "0.5", "x"},
+     {"--range", "0", "1", "0.25", "-q", "--table", "x"},
      "",
+     "x: 0 <=> f(x): = 0\nx: 0,25 <=> f(x): = 0,25\nx: 0,5 <=> f(x): = 0,5\n"
+     "x: 0,75 <=> f(x): = 0,75\nx: 1 <=> f(x): = 1\n"
+     "5 calculation(s) done in {ms} ms ({ms} ms per calculation)\n",
      "",
-     kCalculations,
-     2},
+     0},
     {"RangeWithoutXValueRefused",
      Data::kWork,
      {"--range", "10", "1", "1", "x"},
      "",
      "",
-     "quorvex-cli: --range: The x range holds no x value. See (Tools/Graph options/"
-     "Calculations)\n",
+     "quorvex-cli: --range: The x range holds no x value. See --range START STOP STEP\n",
      2},
     {"RangeTooManyRefused",
      Data::kWork,
@@ -370,7 +384,7 @@ const Row kRows[] = {
      {"--json", "-q"},
      "# values\n1+1\n\n",
      R"j({"expression":"1+1","steps":["Step 1: 1+1"],"answer":"= 2","bits":"1 bit","ans":"2",)j"
-     R"j("fault":null,"graph":null,"value":2.0})j"
+     R"j("fault":null,"graph":null,"value":2.0,"ok":true})j"
      "\n",
      "",
      0},
@@ -429,7 +443,7 @@ const Row kRows[] = {
      {"--json", "6\u00F72"},
      "",
      R"j({"expression":"6÷2","steps":["Step 1: 6/2"],"answer":"= 3","bits":"2 bit","ans":"3",)j"
-     R"j("fault":null,"graph":null,"value":3.0})j"
+     R"j("fault":null,"graph":null,"value":3.0,"ok":true})j"
      "\n",
      "",
      0},
@@ -480,17 +494,17 @@ const Row kRows[] = {
      {"--json", "-q", "0,1+0,2", "-2,5", "{1E300}*{1E300}", "1/0"},
      "",
      R"j({"expression":"0,1+0,2","steps":["Step 1: 0,1+0,2"],"answer":"= 0,3","bits":"0 bit",)j"
-     R"j("ans":"0,3","fault":null,"graph":null,"value":0.3})j"
+     R"j("ans":"0,3","fault":null,"graph":null,"value":0.3,"ok":true})j"
      "\n"
      R"j({"expression":"-2,5","steps":["Step 1: -2,5"],"answer":"= -2,5","bits":"2 bit",)j"
-     R"j("ans":"-2,5","fault":null,"graph":null,"value":-2.5})j"
+     R"j("ans":"-2,5","fault":null,"graph":null,"value":-2.5,"ok":true})j"
      "\n"
      R"j({"expression":"{1E300}*{1E300}","steps":["Step 1: 1E300*1E300"],"answer":"= 1E600",)j"
-     R"j("bits":"1994 bit","ans":"1E600","fault":null,"graph":null,"value":null})j"
+     R"j("bits":"1994 bit","ans":"1E600","fault":null,"graph":null,"value":null,"ok":true})j"
      "\n"
      R"j({"expression":"1/0","steps":["Step 1: 1/0"],)j"
      R"j("answer":"Error syntax, position before or after (/) is NaN","bits":null,"ans":"1E600",)j"
-     R"j("fault":null,"graph":null,"value":null})j"
+     R"j("fault":null,"graph":null,"value":null,"ok":false})j"
      "\n",
      "",
      1},
@@ -499,8 +513,120 @@ const Row kRows[] = {
      {"--json", "--base", "16", "255"},
      "",
      R"j({"expression":"255","steps":["Step 1: 255"],"answer":"0  FF","bits":"8 bit","ans":"255",)j"
-     R"j("fault":null,"graph":null,"value":255.0})j"
+     R"j("fault":null,"graph":null,"value":255.0,"ok":true})j"
      "\n",
+     "",
+     0},
+
+    // Messages in the terminal's own words, statuses that tell a failure, output for scripts.
+    {"NotAFunctionPointsToTheListing",
+     Data::kWork,
+     {"-q", "Sin[1]"},
+     "",
+     "'Sin' is not a function. See quorvex-cli --functions for a list of all available "
+     "functions\n",
+     "",
+     1},
+    {"RefusedBaseConversionFails",
+     Data::kWork,
+     {"--base", "16", "-q", "2^48", "2^47"},
+     "",
+     "Max 48 bit conversion\n0  800000000000\n",
+     "",
+     1},
+    {"RefusedBaseConversionIsNoJsonValue",
+     Data::kWork,
+     {"--base", "16", "--json", "2^48"},
+     "",
+     R"j({"expression":"2^48","steps":["Step 1: 2^48"],"answer":"Max 48 bit conversion",)j"
+     R"j("bits":"48 bit","ans":"281474976710656","fault":null,"graph":null,"value":null,)j"
+     R"j("ok":false})j"
+     "\n",
+     "",
+     1},
+    {"HelpToAFullDevice", Data::kWork, {"--help"}, "", "", kOutputFull, 1, {}, true},
+    {"VersionToAFullDevice", Data::kWork, {"-V"}, "", "", kOutputFull, 1, {}, true},
+    {"ListingToAFullDevice", Data::kWork, {"--constants"}, "", "", kOutputFull, 1, {}, true},
+    {"FolderAsStandardInput",
+     Data::kWork,
+     {"-q"},
+     "",
+     "",
+     "quorvex-cli: could not read standard input: Is a directory\n",
+     2,
+     {},
+     false,
+     true},
+    {"MinusHAfterDoubleDashIsAnExpression",
+     Data::kWork,
+     {"-q", "--", "-h", "-5+2"},
+     "",
+     "Error syntax, position 1 or first position after ( or [ is NaN\n= -3\n",
+     "",
+     1},
+    {"PlainAnswer",
+     Data::kWork,
+     {"--plain", "2*pi", "-2,5", "{6.022E23}", "1/3"},
+     "",
+     "6.28318530717958\n-2.5\n6.022E23\n0.333333333333333\n",
+     "",
+     0},
+    {"PlainIgnoresMaskAndBase",
+     Data::kWork,
+     {"--plain", "--mask", "0.00", "--base", "16", "255"},
+     "",
+     "255\n",
+     "",
+     0},
+    {"PlainFailureOnlyOnStandardError",
+     Data::kWork,
+     {"--plain", "1/0", "6*7"},
+     "",
+     "42\n",
+     "Error: Error syntax, position before or after (/) is NaN\n",
+     1},
+    {"JsonTableAsNumbers",
+     Data::kWork,
+     {"--json", "--table", "--range", "0", "1", "0.5", "x^2-0,25"},
+     "",
+     // The rows are written as they are calculated, so the graph object comes first.
+     R"j({"expression":"x^2-0,25","graph":{"table":["x: 0 <=> f(x): = -0,25",)j"
+     R"j("x: 0,5 <=> f(x): = 0","x: 1 <=> f(x): = 0,75"],"formula":)j"
+     R"j("f(x) = x^2-0,25 , xE[0;1]","points":3,"count":"3","maxvalue":"0,75",)j"
+     R"j("minvalue":"-0,25","sum":"0,5","area":"1","top":[],"tcount":"0",)j"
+     R"j("max":["x: 1 <=> f(x): = 0,75"],"maxcount":"1","bottom":[],"bcount":"0",)j"
+     R"j("min":["x: 0 <=> f(x): = -0,25"],"mincount":"1","zero":["x: 0,5 <=> f(x): = 0"],)j"
+     R"j("zcount":"1","values":[[0.0,-0.25],[0.5,0.0],[1.0,0.75]],"statistics":{"count":3,)j"
+     R"j("maxvalue":0.75,"minvalue":-0.25,"sum":0.5,"area":1.0,"tcount":0,"maxcount":1,)j"
+     R"j("bcount":0,"mincount":1,"zcount":1}},"steps":[],"answer":"3 calculation(s) done in )j"
+     R"j({ms} ms ({ms} ms per calculation)","bits":null,"ans":"0,75","fault":null,)j"
+     R"j("value":null,"ok":true})j"
+     "\n",
+     "",
+     0},
+    {"LetDeclaresVariablesForTheRun",
+     Data::kWork,
+     {"--let", "rate=5", "--let", "months=12*2", "-q", "rate*months", "(months)"},
+     "",
+     "= 120\n= 24\n",
+     "",
+     0},
+    {"FunctionDescribed",
+     Data::kWork,
+     {"--functions", "epay"},
+     "",
+     "epay[n1;n2;n3;n4]\nCategory: Financial\nParameters: 4, n1 to n4\nReturns the fully "
+     "amortized payment of borrowing present value n3 at rate percent n1 per period over n2 "
+     "periods. It assumes that interest is paid at the end of each period. Future value n4 is "
+     "the value that the investment will reach at some point. (Cash flows occur at the end of "
+     "the period)\n",
+     "",
+     0},
+    {"ConstantDescribed",
+     Data::kWork,
+     {"--constants=r"},
+     "",
+     "r = 2,1798741E-11\nCategory: Physical\nReturns the Rydberg constant in ergs\n",
      "",
      0},
 };

@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "common/messages.h"
 #include "support/message_reach.h"
@@ -30,10 +34,24 @@ using testing_support::TempWorkdir;
 
 constexpr const char* kUp = "\x1b[A";
 
+constexpr const char* kCtrlC = "\x03";
+
+// What a session adds to the usual run: arguments after --dir, and environment variables.
+struct SessionSetting {
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> env;
+};
+
 // quorvex-cli on the far side of a pseudo-terminal, as a user at a terminal runs it.
 class TerminalSession {
  public:
-  TerminalSession(const TempWorkdir& dir, const fs::path& state) {
+  TerminalSession(const TempWorkdir& dir, const fs::path& state,
+                  const SessionSetting& setting = {}) {
+    std::vector<std::string> args = {QUORVEX_CLI, "--dir", dir.root().string()};
+    args.insert(args.end(), setting.args.begin(), setting.args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     struct winsize size {};
     size.ws_row = 24;
     size.ws_col = 80;
@@ -41,7 +59,8 @@ class TerminalSession {
     if (child_ == 0) {
       setenv("TERM", "xterm", 1);
       setenv("XDG_STATE_HOME", state.c_str(), 1);
-      execl(QUORVEX_CLI, QUORVEX_CLI, "--dir", dir.root().c_str(), static_cast<char*>(nullptr));
+      for (const auto& [name, value] : setting.env) setenv(name.c_str(), value.c_str(), 1);
+      execv(QUORVEX_CLI, argv.data());
       _exit(127);
     }
   }
@@ -162,6 +181,113 @@ TEST(CliInteractive, UpRecallsAnEarlierExpressionAndTheHistoryOutlivesTheSession
   EXPECT_TRUE(next.WaitFor("= 5")) << next.screen();
   ASSERT_TRUE(next.WaitFor("> ")) << next.screen();
   EXPECT_EQ(next.End(), 0) << next.screen();
+}
+
+// The folder of a German UTF-8 locale made for the tests (LOCPATH), or empty when it cannot be
+// made here; nothing is installed system-wide.
+const TempDir* GermanLocale() {
+  static const TempDir folder;
+  static const bool made = [] {
+    const std::string command = "localedef -i de_DE -f UTF-8 " +
+                                Quote(folder.File("de_DE.UTF-8").string()) + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }();
+  return made ? &folder : nullptr;
+}
+
+struct LocaleRow {
+  const char* name;
+  const char* locale;
+};
+
+void PrintTo(const LocaleRow& row, std::ostream* out) { *out << row.name; }
+
+class CliTypedText : public ::testing::TestWithParam<LocaleRow> {};
+
+// The line editor keeps what the character type locale can hold: under C every non-ASCII key
+// was dropped, and 6×7 gave 67.
+TEST_P(CliTypedText, KeepsTheMultiplicationSign) {
+  const LocaleRow& row = GetParam();
+  SessionSetting setting{{}, {{"LC_ALL", row.locale}}};
+  if (std::string_view(row.locale) == "de_DE.UTF-8") {
+    const TempDir* german = GermanLocale();
+    if (german == nullptr) GTEST_SKIP() << "localedef could not make de_DE.UTF-8 here";
+    setting.env.emplace_back("LOCPATH", german->path().string());
+  }
+  TempWorkdir dir;
+  TempDir state;
+  TerminalSession session(dir, state.path(), setting);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  session.Type("6\u00d77\r");
+  EXPECT_TRUE(session.WaitFor("= 42")) << session.screen();
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  EXPECT_EQ(session.End(), 0) << session.screen();
+}
+
+const LocaleRow kLocales[] = {
+    {"C", "C"},
+    {"CUtf8", "C.UTF-8"},
+    {"GermanUtf8", "de_DE.UTF-8"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, CliTypedText, ::testing::ValuesIn(kLocales),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliInteractive, CtrlCAtThePromptDropsTheLineAndKeepsTheSession) {
+  TempWorkdir dir;
+  TempDir state;
+  TerminalSession session(dir, state.path());
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  session.Type("6*7\r");
+  ASSERT_TRUE(session.WaitFor("= 42")) << session.screen();
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  session.Type("12+3");
+  ASSERT_TRUE(session.WaitFor("12+3")) << session.screen();
+  session.Type(kCtrlC);
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  session.Type("ans\r");
+  EXPECT_TRUE(session.WaitFor("= 42")) << session.screen();
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  EXPECT_EQ(session.End(), 0) << session.screen();
+  EXPECT_EQ(session.screen().find("= 15"), std::string::npos) << session.screen();
+}
+
+// A run of a billion points that only Ctrl+C ends in time: it stops as Stop at the reminder
+// stops it, and the next line reads the ans the run left.
+TEST(CliInteractive, CtrlCDuringAGraphRunStopsItAndTheSessionGoesOn) {
+  TempWorkdir dir;
+  TempDir state;
+  TerminalSession session(dir, state.path(), {{"--range", "1", "1E9", "1"}, {}});
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  session.Type("x*0+7\r");
+  ASSERT_TRUE(session.WaitFor("x*0+7")) << session.screen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.Type(kCtrlC);
+  ASSERT_TRUE(session.WaitFor(std::string(MessageTemplate(MessageKind::kCanceled))))
+      << session.screen();
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  session.Type("ans*6\r");
+  EXPECT_TRUE(session.WaitFor("= 42")) << session.screen();
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  EXPECT_EQ(session.End(), 1) << session.screen();  // the stopped run is a failed line
+}
+
+TEST(CliInteractive, TabCompletesNamesAndListsTheCandidatesOnASecondTab) {
+  TempWorkdir dir;
+  TempDir state;
+  TerminalSession session(dir, state.path(), {{"--let", "myvar=5"}, {}});
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  // "sq" is the start of a constant and a function: the second Tab lists both.
+  session.Type("sq\t\t");
+  ASSERT_TRUE(session.WaitFor("sqrice")) << session.screen();
+  ASSERT_TRUE(session.WaitFor("sqrt[")) << session.screen();
+  // One candidate left each time: the function with its bracket, then the variable.
+  session.Type("t\t9]+my\t\r");
+  EXPECT_TRUE(session.WaitFor("Step 1: sqrt[9]+5")) << session.screen();
+  EXPECT_TRUE(session.WaitFor("= 8")) << session.screen();
+  ASSERT_TRUE(session.WaitFor("> ")) << session.screen();
+  EXPECT_EQ(session.End(), 0) << session.screen();
 }
 
 TEST(CliInteractive, PipedInputShowsNoPromptAndNoEscapeCodes) {

@@ -26,8 +26,10 @@ using testing_support::TempWorkdir;
 // cannot make.
 enum class Setting {
   kWorkdir,
-  kNoDataFolder,  // no --dir, in an empty folder, with an empty data home
-  kFullOutput,    // standard output on /dev/full
+  kNoDataFolder,        // no --dir, in an empty folder, with an empty data home
+  kFullOutput,          // standard output on /dev/full
+  kFolderInput,         // standard input is a folder
+  kBackwardsGraphFile,  // bin/graph.ini holds a range from 10 down to 1
 };
 
 struct CliMessageRow {
@@ -37,12 +39,23 @@ struct CliMessageRow {
   std::string error_line;  // {root} stands for the run's folder, {share} for the installed one
   size_t line = 0;         // which line of standard error
   Setting setting = Setting::kWorkdir;
+  // The text before the kind's own in the line, where another message holds it.
+  std::string prefix = "";
+  bool answer = false;  // the line is an answer on standard output, not on standard error
+  bool fails = true;    // a hint leaves the run's status 0
 };
 
 void PrintTo(const CliMessageRow& row, std::ostream* out) { *out << row.name; }
 
 CliRun RunIn(const TempWorkdir& dir, const CliMessageRow& row) {
   if (row.setting == Setting::kWorkdir) return RunCli(dir, row.args);
+  if (row.setting == Setting::kBackwardsGraphFile) {
+    // Start and stop are the graph options' first two lines.
+    std::string graph = dir.Read("bin/graph.ini");
+    graph.replace(0, graph.find("\r\n", graph.find("\r\n") + 2), "10\r\n1");
+    dir.Write("bin/graph.ini", graph);
+    return RunCli(dir, row.args);
+  }
   const std::string err = Quote(dir.File("stderr.txt").string());
   std::string command;
   if (row.setting == Setting::kNoDataFolder) {
@@ -53,12 +66,16 @@ CliRun RunIn(const TempWorkdir& dir, const CliMessageRow& row) {
     command = std::string(QUORVEX_CLI) + " --dir " + Quote(dir.root().string());
   }
   for (const std::string& arg : row.args) command += " " + Quote(arg);
-  command += " </dev/null 2>" + err;
-  if (row.setting == Setting::kFullOutput) command += " >/dev/full";
+  command +=
+      row.setting == Setting::kFolderInput ? " <" + Quote(dir.root().string()) : " </dev/null";
+  command += " 2>" + err;
+  command += row.setting == Setting::kFullOutput ? " >/dev/full"
+                                                 : " >" + Quote(dir.File("stdout.txt").string());
   CliRun run;
   const int status = std::system(command.c_str());
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.err = dir.Read("stderr.txt");
+  if (row.setting != Setting::kFullOutput) run.out = dir.Read("stdout.txt");
   return run;
 }
 
@@ -122,7 +139,7 @@ const CliMessageRow kRows[] = {
     {"RangeBackwards",
      MessageKind::kCliRangeRefused,
      {"--range", "5", "1", "1", "x"},
-     "quorvex-cli: --range: The x range holds no x value. See (Tools/Graph options/Calculations)"},
+     "quorvex-cli: --range: The x range holds no x value. See --range START STOP STEP"},
     {"SciOutsideDecimal",
      MessageKind::kCliSciNeedsDecimal,
      {"--sci", "--base", "16", "1"},
@@ -150,6 +167,94 @@ const CliMessageRow kRows[] = {
      "quorvex-cli: could not write to standard output: No space left on device",
      0,
      Setting::kFullOutput},
+    // The solve's messages that name a window's menu say where to look in a terminal.
+    {"NotAFunction",
+     MessageKind::kCliNotAFunction,
+     {"-q", "Sin[1]"},
+     "'Sin' is not a function. See quorvex-cli --functions for a list of all available functions",
+     0,
+     Setting::kWorkdir,
+     "",
+     true},
+    {"VariableLoop",
+     MessageKind::kCliVariableLoop,
+     {"-q", "--let", "loop=loop+1", "loop"},
+     "Unstoppable variable loop: a variable's expression uses the variable itself. See --let and "
+     "the variables of bin/vard.ini and bin/vara.ini",
+     0,
+     Setting::kWorkdir,
+     "",
+     true},
+    {"TooLongOnceSubstituted",
+     MessageKind::kCliTooLongSubstituted,
+     {"-q", "--let", "v=" + std::string(30000, '1'), "v+v+v"},
+     "Too long expression once its variables are in: at most 65536 characters. See --let and "
+     "the variables of bin/vard.ini and bin/vara.ini",
+     0,
+     Setting::kWorkdir,
+     "",
+     true},
+    {"RangeUnreadable",
+     MessageKind::kCliRangeErrors,
+     {"--range", "a", "1", "1", "x"},
+     "quorvex-cli: --range: The x range cannot be read: START, STOP and STEP are numbers and STEP "
+     "is above 0. See --range START STOP STEP",
+     0,
+     Setting::kWorkdir,
+     "quorvex-cli: --range: "},
+    {"RangeEmptyInTheGraphOptions",
+     MessageKind::kCliEmptyRange,
+     {"-q", "x"},
+     "The x range holds no x value. See --range START STOP STEP",
+     0,
+     Setting::kBackwardsGraphFile,
+     "",
+     true},
+    {"IncrementLostInX",
+     MessageKind::kCliIncrementTooSmall,
+     {"-q", "--range", "1E20", "1E20", "0.5", "x"},
+     "The x increment is too small to change x. See --range START STOP STEP",
+     0,
+     Setting::kWorkdir,
+     "",
+     true},
+    {"ExponentNotation",
+     MessageKind::kCliExponentHint,
+     {"-q", "6.022e23*2"},
+     "6.022e23 is read as 6,022\u00b7e\u00b723; a number with an exponent is written {6.022E23}",
+     0,
+     Setting::kWorkdir,
+     "",
+     false,
+     false},
+    {"LetWithoutEquals",
+     MessageKind::kCliLetNeedsValue,
+     {"--let", "rate", "1"},
+     "quorvex-cli: --let needs NAME=EXPRESSION, on one line"},
+    {"LetOfAConstantName",
+     MessageKind::kCliLetRefused,
+     {"--let", "r=2", "pi*r^2"},
+     "quorvex-cli: --let: 'r' is used by Quorvex: ans, x and the names of constants and functions "
+     "name no variable"},
+    {"DataFolderWithoutFiles",
+     MessageKind::kCliDataFileUnusable,
+     {"--dir", "/nonexistent-quorvex", "1"},
+     "quorvex-cli: cannot use the data folder /nonexistent-quorvex: could not find or open "
+     "bin/general.ini"},
+    {"FolderAsStandardInput",
+     MessageKind::kCliInputFailed,
+     {},
+     "quorvex-cli: could not read standard input: Is a directory",
+     0,
+     Setting::kFolderInput},
+    {"UnknownFunctionName",
+     MessageKind::kCliNoSuchFunction,
+     {"--functions", "loan"},
+     "quorvex-cli: no function 'loan'; quorvex-cli --functions lists them all"},
+    {"UnknownConstantName",
+     MessageKind::kCliNoSuchConstant,
+     {"--constants", "rydberg"},
+     "quorvex-cli: no constant 'rydberg'; quorvex-cli --constants lists them all"},
 };
 
 class CliMessageTest : public ::testing::TestWithParam<CliMessageRow> {};
@@ -158,16 +263,17 @@ TEST_P(CliMessageTest, WritesItsKindsText) {
   const CliMessageRow& row = GetParam();
   TempWorkdir dir;
   const CliRun run = RunIn(dir, row);
-  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.status != 0, row.fails) << run.status;
   const fs::path share =
       (fs::canonical(QUORVEX_CLI).parent_path() / ".." / "share" / "quorvex").lexically_normal();
   const std::string expected =
       Replace(Replace(row.error_line, "{root}", dir.root().string()), "{share}", share.string());
-  EXPECT_EQ(LineOf(run.err, row.line), expected) << run.err;
+  EXPECT_EQ(LineOf(row.answer ? run.out : run.err, row.line), expected) << run.out << run.err;
   // The text is the kind's own, whatever value went in.
   const std::string_view pattern = MessageTemplate(row.kind);
   const std::string fixed(pattern.substr(0, pattern.find('%')));
-  EXPECT_EQ(row.error_line.substr(0, fixed.size()), fixed);
+  EXPECT_EQ(row.error_line.substr(0, row.prefix.size()), row.prefix);
+  EXPECT_EQ(row.error_line.substr(row.prefix.size(), fixed.size()), fixed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CliMessageTest, ::testing::ValuesIn(kRows),

@@ -24,18 +24,18 @@ TEST(Cli, JsonLinesCarryStepsAnswersAndMessages) {
   EXPECT_EQ(run.status, 1);
   const std::string expected =
       R"j({"expression":"2*3+4","steps":["Step 1: 2*3+4"],"answer":"= 10","bits":"4 bit",)j"
-      R"j("ans":"10","fault":null,"graph":null,"value":10.0})j"
+      R"j("ans":"10","fault":null,"graph":null,"value":10.0,"ok":true})j"
       "\n"
       R"j({"expression":"(1/3)*3","steps":["Step 1: (1/3)*3","Step 2: (0,333333333333333)*3"],)j"
       R"j("answer":"= 0,999999999999999","bits":"0 bit","ans":"0,999999999999999","fault":null,"graph":null,)j"
-      R"j("value":0.999999999999999})j"
+      R"j("value":0.999999999999999,"ok":true})j"
       "\n"
       R"j({"expression":"1/0","steps":["Step 1: 1/0"],)j"
       R"j("answer":"Error syntax, position before or after (/) is NaN","bits":null,)j"
-      R"j("ans":"0,999999999999999","fault":null,"graph":null,"value":null})j"
+      R"j("ans":"0,999999999999999","fault":null,"graph":null,"value":null,"ok":false})j"
       "\n"
       R"j({"expression":"4*(2+3)","steps":["Step 1: 4*(2+3)","Step 2: 4*(5)"],"answer":"= 20",)j"
-      R"j("bits":"5 bit","ans":"20","fault":null,"graph":null,"value":20.0})j"
+      R"j("bits":"5 bit","ans":"20","fault":null,"graph":null,"value":20.0,"ok":true})j"
       "\n";
   EXPECT_EQ(run.out, expected);
 }
@@ -86,7 +86,8 @@ TEST(Cli, UnreadableDataFileEndsWithStatusTwo) {
   const CliRun run = RunCli(dir, {"2+3"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Quorvex could not find or open 'bin/mask.ini'\nQuorvex will now be closed\n");
+  EXPECT_EQ(run.err, "quorvex-cli: cannot use the data folder " + dir.root().string() +
+                         ": could not find or open bin/mask.ini\n");
 }
 
 TEST(Cli, UnusableArgumentsEndWithStatusTwo) {
@@ -95,6 +96,56 @@ TEST(Cli, UnusableArgumentsEndWithStatusTwo) {
   EXPECT_EQ(RunCli(dir, {"--dir"}).status, 2);
   // A leading minus is an expression, not an option.
   EXPECT_EQ(RunCli(dir, {"-5+2"}).out, "Step 1: -5+2\n= -3\n");
+}
+
+// -h and -V were solved as expressions (minus Planck's constant, a message).
+TEST(Cli, ShortHelpAndVersionAreTheLongOnes) {
+  TempWorkdir dir;
+  const struct {
+    const char* shorter;
+    const char* longer;
+  } pairs[] = {{"-h", "--help"}, {"-V", "--version"}};
+  for (const auto& pair : pairs) {
+    const CliRun shorter = RunCli(dir, {pair.shorter, "1+1"});
+    const CliRun longer = RunCli(dir, {pair.longer});
+    EXPECT_EQ(shorter.status, 0) << pair.shorter;
+    EXPECT_FALSE(shorter.out.empty()) << pair.shorter;
+    EXPECT_EQ(shorter.out, longer.out) << pair.shorter;
+  }
+  // The help names what a shell user needs to write expressions and find the built-ins.
+  const std::string help = RunCli(dir, {"-h"}).out;
+  for (const char* text : {"--functions", "--constants", "--plain", "--let", "{6.022E23}", ";"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+}
+
+// Exponent notation reads as a product with Euler's number and gave wrong answers silently; the
+// hint names the first such number, and the answer stays as it was.
+TEST(Cli, ExponentNotationGetsAHint) {
+  const struct {
+    const char* expression;
+    std::string hint;  // empty: none
+  } rows[] = {
+      {"6.022e23*2",
+       "6.022e23 is read as 6,022\u00b7e\u00b723; a number with an exponent is "
+       "written {6.022E23}"},
+      {"1e-300/1e10",
+       "1e-300 is read as 1\u00b7e-300; a number with an exponent is written "
+       "{1E-300}"},
+      {"2,5E+3", "2,5E+3 is read as 2,5\u00b7E+3; a number with an exponent is written {2.5E+3}"},
+      {"{6.022E23}*2", ""},  // the way to write it
+      {"2*e", ""},           // Euler's number on purpose
+      {"3e", ""},            // no digit after it
+      {"x1e5+1", ""},        // part of a name
+      {"4e-", ""},
+  };
+  TempWorkdir dir;
+  for (const auto& row : rows) {
+    const CliRun with = RunCli(dir, {"-q", row.expression});
+    EXPECT_EQ(with.err, row.hint.empty() ? "" : row.hint + "\n") << row.expression;
+  }
+  // The answer is the one without the hint.
+  EXPECT_EQ(RunCli(dir, {"-q", "6.022e23*2"}).out, RunCli(dir, {"-q", "6.022*e*23*2"}).out);
 }
 
 TEST(Cli, DataFilesStayByteForByte) {
@@ -225,8 +276,7 @@ TEST(CliGraph, RangesEndAtStop) {
   } rows[] = {
       {"0", "2", "0,01", "sqrt[2-x]", 0, "201 calculation(s) done in ", "x: 2 <=> f(x): = 0"},
       {"1,5", "10", "1", "x", 0, "9 calculation(s) done in ", "x: 9,5 <=> f(x): = 9,5"},
-      {"10,5", "10", "1", "x", 1,
-       "The x range holds no x value. See (Tools/Graph options/Calculations)", ""},
+      {"10,5", "10", "1", "x", 1, "The x range holds no x value. See --range START STOP STEP", ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.start) + ".." + row.stop);
@@ -299,7 +349,9 @@ TEST(CliGraph, SettingsErrorsEndWithStatusOne) {
             "0\r\n15102720\r\n16777215\r\n13158600\r\n13158600\r\n0\r\n10\r\n");  // inc 0
   const CliRun run = RunCli(dir, {"x"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "One or more errors occurred in (Tools/Graph options/Calculations)\n");
+  EXPECT_EQ(run.out,
+            "The x range cannot be read: START, STOP and STEP are numbers and STEP is above 0. See "
+            "--range START STOP STEP\n");
 }
 
 }  // namespace
@@ -334,7 +386,7 @@ TEST(CliExamples, FunctionCallsMessagesAndFaults) {
                                   "Sin[0]", "rec[0]", "sqrt[-1]"});
   EXPECT_EQ(run.status, 1);
   const std::string not_a_function =
-      "' is not a function. See (Tools/Functions) for a list of all available functions";
+      "' is not a function. See quorvex-cli --functions for a list of all available functions";
   ExpectLines(run.out, {
                            {{"Step 1: sqrt[9+7]*2", "Step 2: sqrt[16]*2", "Step 3: 4*2"}, "= 8"},
                            {{"Step 1: log[8;2]", "Step 2: 3"}, "= 3"},
@@ -366,9 +418,8 @@ TEST(CliExamples, MissingVariableFileEndsWithItsMessages) {
   dir.Remove("bin/vard.ini");
   const CliRun run = RunCli(dir, {"2"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err,
-            "Quorvex could not find or open 'bin/vara.ini' or 'bin/vard.ini'\n"
-            "Quorvex will now be closed\n");
+  EXPECT_EQ(run.err, "quorvex-cli: cannot use the data folder " + dir.root().string() +
+                         ": could not find or open bin/vara.ini or bin/vard.ini\n");
 }
 
 }  // namespace
