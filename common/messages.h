@@ -87,6 +87,10 @@ enum class MessageKind {
   kNoEmailProgram,    // %1 the address, %2 the subject
   kNoWebBrowser,      // %1 the address
   kLongRunReminder,
+  kTableCopied,
+  kFileSaved,  // %1 the file name
+  kAnswerCopied,
+  kSolutionCopied,
   // quorvex-cli.
   kCliError,  // %1 the message or fault text
   kCliDirNeedsValue,

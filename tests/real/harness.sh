@@ -97,6 +97,24 @@ real_start_display() {
   real_fail "openbox did not start"
 }
 
+# A taskbar along EDGE (top or bottom) HEIGHT device pixels high, reserved by a strut; waits
+# until the window manager's work area leaves it out.
+real_start_panel() {
+  local edge=$1 height=$2
+  "$REAL_DOCK_PANEL" "$edge" "$height" >"$REAL_TMP/panel.log" 2>&1 &
+  REAL_PIDS+=($!)
+  local tries=0 area
+  while :; do
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | cut -d, -f1-4 | tr -d ' ')
+    [ -n "$area" ] && [ "$(echo "$area" | cut -d, -f4)" != "$(xdpyinfo_height)" ] && break
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || real_fail "the panel took no room from the work area ($area)"
+    sleep 0.1
+  done
+  REAL_WORKAREA=$area
+}
+xdpyinfo_height() { xwininfo -root | sed -n 's/^ *Height: *//p'; }
+
 # A working folder with the default data files; the first-run flag is set to "1" (no welcome)
 # unless FIRST_RUN=1.
 real_make_workdir() {

@@ -14,6 +14,7 @@
 #include "ui/graph/table_stats_window.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/press_on_enter.h"
 #include "ui/widgets/text_convert.h"
 #include "ui/widgets/window_placement.h"
 
@@ -95,15 +96,13 @@ GraphWindow::GraphWindow(ChartModel& chart, const ValueTable& table, QWidget* ce
   table_ = new QPushButton(QStringLiteral("Table and stats"), bottom);
   table_->setObjectName(QStringLiteral("table"));
   table_->setToolTip(QStringLiteral("Open table and stats form"));
-  table_->setDefault(true);
+  KeepDefaultButton(table_);
   copy_ = new QPushButton(QStringLiteral("Copy graph"), bottom);
   copy_->setObjectName(QStringLiteral("copy"));
   copy_->setToolTip(QStringLiteral("Copy graph to clipboard as a metafile"));
-  copy_->setAutoDefault(false);
   close_ = new QPushButton(QStringLiteral("Close"), bottom);
   close_->setObjectName(QStringLiteral("close"));
   close_->setToolTip(QStringLiteral("Close form"));
-  close_->setAutoDefault(false);
   auto* bottom_layout = new QHBoxLayout(bottom);
   bottom_layout->setContentsMargins(8, 0, 8, 0);
   bottom_layout->addWidget(table_);
