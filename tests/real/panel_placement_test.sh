@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# At 200 % on a 1920 x 1080 screen with a 48-pixel taskbar, the main window and the dialogs lie
-# whole, title bar and frame included, in the free part of the screen: none reaches under the
-# panel, whichever edge it takes.
+# At 200 % on a 1920 x 1080 screen with a 48-pixel taskbar, the main window, the options dialogs
+# and the graph and table windows lie whole, title bar and frame included, in the free part of
+# the screen: none reaches under the panel, whichever edge it takes.
 if [ -z "${PANEL_EDGE:-}" ]; then
   # Each edge on a display of its own, in a run of its own.
   for edge in bottom top; do
@@ -56,4 +56,19 @@ for dialog in "ctrl+o:TForm10:General options" "ctrl+g:TForm7:Graph options" \
   real_key Escape
   real_wait_probe active TForm1
 done
+# The graph window and its table window.
+real_type 'x*2'
+real_key Return
+real_key Return
+real_wait_probe active TForm6 30
+sleep 0.5
+expect_in_free_area Graph
+real_key Return
+real_wait_probe active TForm13 20
+sleep 0.5
+expect_in_free_area 'Table and stats'
+real_key Escape
+real_wait_probe active TForm6
+real_key Escape
+real_wait_probe active TForm1
 real_quit

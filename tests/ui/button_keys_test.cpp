@@ -1,6 +1,7 @@
 // Enter on a focused button presses that button, in every dialog and window; Enter anywhere else
-// presses the window's default button. Ctrl+Tab turns the pages whatever control has the focus.
-// A copy or a save says so in the status bar.
+// presses the window's default button. Ctrl+Tab turns the pages whatever control has the focus,
+// and a reader names a drop-down list by its label. A copy or a save says so in the status bar.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
@@ -253,6 +254,24 @@ class ButtonKeysTest : public QObject, MainWindowHarness {
     QTest::keyClick(combo, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(tabs->currentIndex(), (page + tabs->count() - 1) % tabs->count());
     QCOMPARE(combo->currentIndex(), system);
+    dialog->reject();
+  }
+
+  void dropDownListIsNamedByItsLabel() {
+    QDialog* dialog = window_->generalOptionsDialog();
+    dialog->show();
+    auto* combo = Named<QComboBox>(dialog, "numbersys");
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(combo);
+    QVERIFY(reader != nullptr);
+    QCOMPARE(reader->role(), QAccessible::ComboBox);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Number system"));
+    QCOMPARE(reader->text(QAccessible::Value), QStringLiteral("Decimal"));
+    // The list of choices stays its child, as in any combo box.
+    QCOMPARE(reader->childCount(), 1);
+    QCOMPARE(reader->child(0)->object(), combo->view());
+    combo->setCurrentIndex(combo->count() - 1);
+    QCOMPARE(reader->text(QAccessible::Value), combo->itemText(combo->count() - 1));
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Number system"));
     dialog->reject();
   }
 };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -70,6 +71,8 @@ int main(int argc, char* argv[]) {
     });
     steps.push_back([&](QWidget* table) {
       QTimer::singleShot(400, table, [&, table] {
+        // With the confirmation of a copy in its status bar.
+        if (auto* copy = table->findChild<QPushButton*>(QStringLiteral("copytable"))) copy->click();
         saved &= Save(table, name("table"));
         ClickLater(table, "close");
       });
