@@ -105,6 +105,7 @@ constexpr MessageEntry kCatalogue[] = {
     {kFileSaved, kInformation, "Saved '%1'"},
     {kAnswerCopied, kInformation, "Answer copied"},
     {kSolutionCopied, kInformation, "Solution copied"},
+    {kGraphCopied, kInformation, "Graph copied"},
     {kCliError, kError, "Error: %1"},
     {kCliDirNeedsValue, kError, "quorvex-cli: --dir needs a folder"},
     {kCliUnknownOption, kError, "quorvex-cli: unknown option %1"},

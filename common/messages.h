@@ -91,6 +91,7 @@ enum class MessageKind {
   kFileSaved,  // %1 the file name
   kAnswerCopied,
   kSolutionCopied,
+  kGraphCopied,
   // quorvex-cli.
   kCliError,  // %1 the message or fault text
   kCliDirNeedsValue,

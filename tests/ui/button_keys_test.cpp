@@ -2,6 +2,7 @@
 // presses the window's default button. Ctrl+Tab turns the pages whatever control has the focus,
 // and a reader names a drop-down list by its label. A copy or a save says so in the status bar.
 #include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
@@ -20,8 +21,10 @@
 #include <functional>
 #include <memory>
 
+#include "graph/chart_model.h"
 #include "graph/value_table.h"
 #include "support/main_window_harness.h"
+#include "ui/graph/graph_window.h"
 #include "ui/graph/table_stats_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/status_panels.h"
@@ -192,6 +195,26 @@ class ButtonKeysTest : public QObject, MainWindowHarness {
     // Anywhere else Enter presses Close, the default button.
     QTest::keyClick(Named<QWidget>(&tables, "table"), Qt::Key_Return);
     QVERIFY(!tables.isVisible());
+  }
+
+  void graphWindowButtons() {
+    quorvex::ChartModel chart;
+    for (int x = 0; x < 3; ++x) chart.AddPoint(x, x);
+    ValueTable table;
+    quorvex::GraphWindow graph(chart, table, nullptr);
+    QTemporaryDir out;
+    graph.setSavePathChooser([&](QWidget*, const QString&, const QString&, const QString&) {
+      return out.filePath(QStringLiteral("curve"));
+    });
+    graph.show();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(graph.copy(), Qt::Key_Return);
+    QVERIFY(graph.isVisible());
+    QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+    QCOMPARE(graph.statusBar()->currentMessage(), QStringLiteral("Graph copied"));
+    Named<QAction>(&graph, "savesvg")->trigger();
+    QVERIFY(QFile::exists(out.filePath(QStringLiteral("curve.svg"))));
+    QCOMPARE(graph.statusBar()->currentMessage(), QStringLiteral("Saved 'curve.svg'"));
   }
 
   void tableSaveThatFailsConfirmsNothing() {

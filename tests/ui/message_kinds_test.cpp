@@ -14,6 +14,7 @@
 #include <set>
 
 #include "common/messages.h"
+#include "graph/chart_model.h"
 #include "graph/value_table.h"
 #include "support/main_window_harness.h"
 #include "support/message_reach.h"
@@ -21,6 +22,7 @@
 #include "support/recording_notifier.h"
 #include "ui/browsers/constants_browser.h"
 #include "ui/browsers/functions_browser.h"
+#include "ui/graph/graph_window.h"
 #include "ui/graph/table_stats_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/status_panels.h"
@@ -156,6 +158,17 @@ class MessageKindsTest : public QObject {
              return MainWindowCopy().Confirmation(MessageKind::kSolutionCopied);
            })
         << "Solution copied";
+    QTest::newRow("the graph copied")
+        << int(MessageKind::kGraphCopied) << std::function<Message()>([] {
+             quorvex::ChartModel chart;
+             chart.AddPoint(1, 1);
+             quorvex::ValueTable table;
+             quorvex::GraphWindow window(chart, table, nullptr);
+             window.copyClick();
+             return Message{MessageKind::kGraphCopied,
+                            quorvex::ToCp1252(window.statusBar()->currentMessage())};
+           })
+        << "Graph copied";
   }
 
   void reachedThroughItsWindow() {
