@@ -186,6 +186,10 @@ class ButtonKeysTest : public QObject, MainWindowHarness {
     QVERIFY(tables.isVisible());
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("x;f(x)")));
     QCOMPARE(tables.statusBar()->currentMessage(), QStringLiteral("Table copied"));
+    // What a screen reader reads of the status bar.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(tables.statusBar());
+    QVERIFY(reader != nullptr);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Table copied"));
 
     QTest::keyClick(tables.saveCsvButton(), Qt::Key_Enter);
     QVERIFY(tables.isVisible());
