@@ -112,6 +112,11 @@ constexpr MessageEntry kCatalogue[] = {
     {kLongRunReminder, kInformation,
      "The requested operation may take a very long time to complete. Do you want to let the "
      "calculation continue, or stop the operation now?"},
+    {kTableCopied, kInformation, "Table copied"},
+    {kFileSaved, kInformation, "Saved '%1'"},
+    {kAnswerCopied, kInformation, "Answer copied"},
+    {kSolutionCopied, kInformation, "Solution copied"},
+    {kGraphCopied, kInformation, "Graph copied"},
     {kCliError, kError, "Error: %1"},
     {kCliDirNeedsValue, kError, "quorvex-cli: --dir needs a folder"},
     {kCliUnknownOption, kError, "quorvex-cli: unknown option %1"},

@@ -94,6 +94,11 @@ enum class MessageKind {
   kNoEmailProgram,    // %1 the address, %2 the subject
   kNoWebBrowser,      // %1 the address
   kLongRunReminder,
+  kTableCopied,
+  kFileSaved,  // %1 the file name
+  kAnswerCopied,
+  kSolutionCopied,
+  kGraphCopied,
   // quorvex-cli.
   kCliError,  // %1 the message or fault text
   kCliDirNeedsValue,

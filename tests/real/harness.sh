@@ -97,6 +97,31 @@ real_start_display() {
   real_fail "openbox did not start"
 }
 
+# A taskbar along EDGE (top or bottom) HEIGHT device pixels high, reserved by a strut; waits
+# until the window manager's work area leaves it out.
+real_start_panel() {
+  local edge=$1 height=$2 attempt tries area panel
+  for attempt in 1 2 3; do
+    "$REAL_DOCK_PANEL" "$edge" "$height" >>"$REAL_TMP/panel.log" 2>&1 &
+    panel=$!
+    REAL_PIDS+=("$panel")
+    # A window manager that has only just started may take a dock without its strut: the panel
+    # is put up again.
+    for ((tries = 0; tries < 30; tries++)); do
+      area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | cut -d, -f1-4 | tr -d ' ')
+      if [ -n "$area" ] && [ "$(echo "$area" | cut -d, -f4)" != "$(xdpyinfo_height)" ]; then
+        REAL_WORKAREA=$area
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$panel" 2>/dev/null || true
+    wait "$panel" 2>/dev/null || true
+  done
+  real_fail "the panel took no room from the work area ($area)"
+}
+xdpyinfo_height() { xwininfo -root | sed -n 's/^ *Height: *//p'; }
+
 # A working folder with the default data files; the first-run flag is set to "1" (no welcome)
 # unless FIRST_RUN=1.
 real_make_workdir() {

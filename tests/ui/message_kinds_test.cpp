@@ -1,10 +1,12 @@
 // The message kinds that only the windows produce, each through the window that shows it, with
 // its kind (or its icon) and its text; together the rows must reach exactly the kinds that the
 // core's catalogue test leaves to the windows.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -12,11 +14,18 @@
 #include <set>
 
 #include "common/messages.h"
+#include "graph/chart_model.h"
+#include "graph/value_table.h"
+#include "support/main_window_harness.h"
 #include "support/message_reach.h"
 #include "support/modal_driver.h"
 #include "support/recording_notifier.h"
 #include "ui/browsers/constants_browser.h"
 #include "ui/browsers/functions_browser.h"
+#include "ui/graph/graph_window.h"
+#include "ui/graph/table_stats_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/status_panels.h"
 #include "ui/seams/desktop_links.h"
 #include "ui/secondary/reminder_dialog.h"
 #include "ui/widgets/save_file.h"
@@ -41,6 +50,38 @@ Message FailedSearch(const QString& text) {
   if (notifier.kinds.size() != 1) return {MessageKind::kCliError, "(no single message)"};
   return {notifier.kinds[0], notifier.messages[0]};
 }
+
+// The confirmation in the status bar after a copy or save of the table window; a status bar
+// carries no kind, so the row names it.
+Message TableConfirmation(MessageKind kind) {
+  quorvex::ValueTable table;
+  quorvex::TableStatsWindow window(table, nullptr);
+  QTemporaryDir out;
+  window.setSavePathChooser([&](QWidget*, const QString&, const QString&, const QString&) {
+    return out.filePath(QStringLiteral("table.csv"));
+  });
+  if (kind == MessageKind::kTableCopied) window.copyTableClick();
+  if (kind == MessageKind::kFileSaved) window.saveCsvClick();
+  return {kind, quorvex::ToCp1252(window.statusBar()->currentMessage())};
+}
+
+// The same in the main window's status bar after a solve of 6*7 and a copy.
+class MainWindowCopy : quorvex::testing_support::MainWindowHarness {
+ public:
+  Message Confirmation(MessageKind kind) {
+    StartMainWindow();
+    window_->show();
+    window_->FormActivate();
+    QTest::keyClicks(window_->input()->lineEdit(), QStringLiteral("6*7"));
+    window_->insertClick();
+    window_->solveClick();
+    if (kind == MessageKind::kAnswerCopied) window_->copyansmenuClick();
+    if (kind == MessageKind::kSolutionCopied) window_->copysolmenuClick();
+    const Message shown{kind, quorvex::ToCp1252(window_->status()->currentMessage())};
+    StopMainWindow();
+    return shown;
+  }
+};
 
 }  // namespace
 
@@ -99,6 +140,35 @@ class MessageKindsTest : public QObject {
            })
         << "The requested operation may take a very long time to complete. Do you want to let "
            "the calculation continue, or stop the operation now?";
+    QTest::newRow("the table copied")
+        << int(MessageKind::kTableCopied)
+        << std::function<Message()>([] { return TableConfirmation(MessageKind::kTableCopied); })
+        << "Table copied";
+    QTest::newRow("the table saved as CSV")
+        << int(MessageKind::kFileSaved)
+        << std::function<Message()>([] { return TableConfirmation(MessageKind::kFileSaved); })
+        << "Saved 'table.csv'";
+    QTest::newRow("the answer copied")
+        << int(MessageKind::kAnswerCopied) << std::function<Message()>([] {
+             return MainWindowCopy().Confirmation(MessageKind::kAnswerCopied);
+           })
+        << "Answer copied";
+    QTest::newRow("the solution copied")
+        << int(MessageKind::kSolutionCopied) << std::function<Message()>([] {
+             return MainWindowCopy().Confirmation(MessageKind::kSolutionCopied);
+           })
+        << "Solution copied";
+    QTest::newRow("the graph copied")
+        << int(MessageKind::kGraphCopied) << std::function<Message()>([] {
+             quorvex::ChartModel chart;
+             chart.AddPoint(1, 1);
+             quorvex::ValueTable table;
+             quorvex::GraphWindow window(chart, table, nullptr);
+             window.copyClick();
+             return Message{MessageKind::kGraphCopied,
+                            quorvex::ToCp1252(window.statusBar()->currentMessage())};
+           })
+        << "Graph copied";
   }
 
   void reachedThroughItsWindow() {

@@ -33,6 +33,8 @@ class SimpleModeTest : public QObject, MainWindowHarness {
   void answers_data();
   void answers();
   void standardModeShowsTheMainWindowAgain();
+  void keysLeaveSimpleMode_data();
+  void keysLeaveSimpleMode();
 
  private:
   SimpleModeWindow* Simple() const { return window_->simpleModeWindow(); }
@@ -136,6 +138,24 @@ void SimpleModeTest::standardModeShowsTheMainWindowAgain() {
   // Nothing is copied back into the main input; the solved expression stays in the list.
   QCOMPARE(window_->input()->currentText(), QString());
   QCOMPARE(window_->evaluate()->count(), 1);
+}
+
+void SimpleModeTest::keysLeaveSimpleMode_data() {
+  QTest::addColumn<int>("key");
+  QTest::newRow("Escape") << int(Qt::Key_Escape);
+  QTest::newRow("F8, which entered it") << int(Qt::Key_F8);
+}
+
+void SimpleModeTest::keysLeaveSimpleMode() {
+  QFETCH(int, key);
+  window_->simplemodeClick();
+  QVERIFY(QTest::qWaitForWindowActive(Simple()));
+  QTest::keyClicks(Simple()->input(), QStringLiteral("1+2"));
+  QTest::keyClick(Simple()->input(), static_cast<Qt::Key>(key));
+  QVERIFY(!Simple()->isVisible());
+  QVERIFY(window_->isVisible());
+  // Nothing was solved on the way out.
+  QCOMPARE(window_->evaluate()->count(), 0);
 }
 
 QTEST_MAIN(SimpleModeTest)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -81,6 +82,8 @@ int main(int argc, char* argv[]) {
     });
     steps.push_back([&](QWidget* table) {
       QTimer::singleShot(400, table, [&, table] {
+        // With the confirmation of a copy in its status bar.
+        if (auto* copy = table->findChild<QPushButton*>(QStringLiteral("copytable"))) copy->click();
         saved &= Save(table, name("table"));
         ClickLater(table, "close");
       });

@@ -3,17 +3,21 @@
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "ui/graph/chart_view.h"
 #include "ui/graph/table_stats_window.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/press_on_enter.h"
+#include "ui/widgets/status_confirmation.h"
 #include "ui/widgets/text_convert.h"
 #include "ui/widgets/window_placement.h"
 
@@ -95,21 +99,23 @@ GraphWindow::GraphWindow(ChartModel& chart, const ValueTable& table, QWidget* ce
   table_ = new QPushButton(QStringLiteral("Table and stats"), bottom);
   table_->setObjectName(QStringLiteral("table"));
   table_->setToolTip(QStringLiteral("Open table and stats form"));
-  table_->setDefault(true);
+  KeepDefaultButton(table_);
   copy_ = new QPushButton(QStringLiteral("Copy graph"), bottom);
   copy_->setObjectName(QStringLiteral("copy"));
   copy_->setToolTip(QStringLiteral("Copy graph to clipboard as a metafile"));
-  copy_->setAutoDefault(false);
   close_ = new QPushButton(QStringLiteral("Close"), bottom);
   close_->setObjectName(QStringLiteral("close"));
   close_->setToolTip(QStringLiteral("Close form"));
-  close_->setAutoDefault(false);
   auto* bottom_layout = new QHBoxLayout(bottom);
   bottom_layout->setContentsMargins(8, 0, 8, 0);
   bottom_layout->addWidget(table_);
   bottom_layout->addWidget(copy_);
   bottom_layout->addWidget(close_);
-  bottom_layout->addStretch(1);
+  // Beside the buttons, so the chart keeps its height: tells that a copy or save was done.
+  status_ = new QStatusBar(bottom);
+  status_->setObjectName(QStringLiteral("status"));
+  status_->setSizeGripEnabled(false);
+  bottom_layout->addWidget(status_, 1);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -136,6 +142,7 @@ void GraphWindow::ShowModal(const GraphWindowState& state) {
   graph_->setCaption(formula_->text());
   table_->setEnabled(state.table_enabled);
   graph_->clearReadout();
+  status_->clearMessage();
   FitOnScreen(this);
   CentreKeepingSize(this, centre_over_);
   graph_->update();
@@ -153,6 +160,7 @@ void GraphWindow::copyClick() {
   data->setData(QStringLiteral("image/png"), PngBytes(image));
   data->setImageData(image);
   QGuiApplication::clipboard()->setMimeData(data);
+  ConfirmInStatusBar(status_, MessageKind::kGraphCopied);
 }
 
 void GraphWindow::savePngClick() {
@@ -161,7 +169,9 @@ void GraphWindow::savePngClick() {
                                           SuggestedPicturePath(QStringLiteral("graph.png")),
                                           QStringLiteral("PNG pictures (*.png)")),
                         QStringLiteral(".png"));
-  if (!path.isEmpty()) SaveFileOrSay(this, path, PngBytes(graph_->RenderImage()));
+  if (!path.isEmpty() && SaveFileOrSay(this, path, PngBytes(graph_->RenderImage()))) {
+    ConfirmInStatusBar(status_, MessageKind::kFileSaved, QFileInfo(path).fileName());
+  }
 }
 
 void GraphWindow::saveSvgClick() {
@@ -170,7 +180,9 @@ void GraphWindow::saveSvgClick() {
                                           SuggestedPicturePath(QStringLiteral("graph.svg")),
                                           QStringLiteral("SVG pictures (*.svg)")),
                         QStringLiteral(".svg"));
-  if (!path.isEmpty()) SaveFileOrSay(this, path, graph_->RenderSvg());
+  if (!path.isEmpty() && SaveFileOrSay(this, path, graph_->RenderSvg())) {
+    ConfirmInStatusBar(status_, MessageKind::kFileSaved, QFileInfo(path).fileName());
+  }
 }
 
 void GraphWindow::closeClick() { accept(); }

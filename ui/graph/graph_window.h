@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class QStatusBar;
 
 namespace quorvex {
 
@@ -35,6 +36,7 @@ class GraphWindow : public QDialog {
   QPushButton* table() const { return table_; }
   QPushButton* copy() const { return copy_; }
   QPushButton* closeButton() const { return close_; }
+  QStatusBar* statusBar() const { return status_; }
   TableStatsWindow* tableStatsWindow() const { return table_window_; }
   // Where the saving commands ask for the file; the desktop's save dialog by default.
   void setSavePathChooser(SavePathChooser chooser) { choose_save_path_ = std::move(chooser); }
@@ -55,6 +57,7 @@ class GraphWindow : public QDialog {
   QPushButton* table_;
   QPushButton* copy_;
   QPushButton* close_;
+  QStatusBar* status_;
   TableStatsWindow* table_window_;
   SavePathChooser choose_save_path_ = ChooseSavePathByDialog;
 };

@@ -93,7 +93,6 @@ TableBrowser::TableBrowser(BrowserContent content, Notifier& notifier, QWidget* 
   close_ = new QPushButton(QStringLiteral("Close"));
   close_->setObjectName(QStringLiteral("close"));
   close_->setToolTip(QStringLiteral("Close form"));
-  for (QPushButton* button : {go_, close_}) button->setAutoDefault(false);
   close_->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -117,6 +116,8 @@ TableBrowser::TableBrowser(BrowserContent content, Notifier& notifier, QWidget* 
 
 void TableBrowser::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // A button that had the focus at closing is still the default; the search decides it again.
+  searchChange();
   // The first showing lists everything; later ones keep what the user left.
   if (category_->currentIndex() < 0) {
     category_->setCurrentIndex(0);

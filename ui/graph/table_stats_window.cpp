@@ -1,6 +1,7 @@
 #include "ui/graph/table_stats_window.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -19,6 +21,8 @@
 #include "ui/graph/row_list_view.h"
 #include "ui/graph/table_csv.h"
 #include "ui/widgets/accessible_names.h"
+#include "ui/widgets/press_on_enter.h"
+#include "ui/widgets/status_confirmation.h"
 #include "ui/widgets/text_convert.h"
 #include "ui/widgets/window_placement.h"
 
@@ -92,18 +96,16 @@ TableStatsWindow::TableStatsWindow(const ValueTable& table, QWidget* centre_over
   close_ = new QPushButton(QStringLiteral("Close"), this);
   close_->setObjectName(QStringLiteral("close"));
   close_->setToolTip(QStringLiteral("Close form"));
-  close_->setDefault(true);
+  KeepDefaultButton(close_);
   connect(close_, &QPushButton::clicked, this, &TableStatsWindow::closeClick);
-  // Not default buttons: Enter keeps closing the window.
+  // Enter on Copy table or Save as CSV presses that button; from elsewhere it closes.
   copy_table_ = new QPushButton(QStringLiteral("Copy table"), this);
   copy_table_->setObjectName(QStringLiteral("copytable"));
   copy_table_->setToolTip(QStringLiteral("Copy the table to the clipboard"));
-  copy_table_->setAutoDefault(false);
   connect(copy_table_, &QPushButton::clicked, this, &TableStatsWindow::copyTableClick);
   save_csv_ = new QPushButton(QStringLiteral("Save as CSV..."), this);
   save_csv_->setObjectName(QStringLiteral("savecsv"));
   save_csv_->setToolTip(QStringLiteral("Save the table as a CSV file"));
-  save_csv_->setAutoDefault(false);
   connect(save_csv_, &QPushButton::clicked, this, &TableStatsWindow::saveCsvClick);
 
   QWidget::setTabOrder(save_csv_, close_);  // left to right, as they stand
@@ -113,12 +115,18 @@ TableStatsWindow::TableStatsWindow(const ValueTable& table, QWidget* centre_over
   buttons->addWidget(save_csv_);
   buttons->addStretch(1);
   buttons->addWidget(close_);
+  // Tells that a copy or save was done: neither changes anything else on the screen.
+  status_ = new QStatusBar(this);
+  status_->setObjectName(QStringLiteral("status"));
+  status_->setSizeGripEnabled(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_);
   layout->addLayout(buttons);
+  layout->addWidget(status_);
   // Wide enough for all seven tabs, so none hides behind scroll arrows.
   pages_->setUsesScrollButtons(false);
-  setFixedSize(std::max(480, pages_->tabBar()->sizeHint().width() + 40), 400);
+  setFixedSize(std::max(480, pages_->tabBar()->sizeHint().width() + 40),
+               400 + status_->sizeHint().height());
   NameControls(this);
 }
 
@@ -164,6 +172,7 @@ void TableStatsWindow::Fill() {
 }
 
 void TableStatsWindow::ShowModal() {
+  status_->clearMessage();
   Fill();
   pages_->setCurrentIndex(0);
   CentreOn(this, centre_over_);
@@ -202,6 +211,7 @@ void TableStatsWindow::copyTableClick() {
   // The same bytes as plain text, shared rather than copied into a second, UTF-16 text.
   data->setData(QStringLiteral("text/plain"), csv);
   QGuiApplication::clipboard()->setMimeData(data);
+  ConfirmInStatusBar(status_, MessageKind::kTableCopied);
 }
 
 void TableStatsWindow::saveCsvClick() {
@@ -210,8 +220,9 @@ void TableStatsWindow::saveCsvClick() {
                                           SuggestedDocumentPath(QStringLiteral("table.csv")),
                                           QStringLiteral("CSV files (*.csv)")),
                         QStringLiteral(".csv"));
-  if (!path.isEmpty()) {
-    SaveFileOrSay(this, path, [this](const ByteSink& write) { return WriteCsv(write); });
+  if (path.isEmpty()) return;
+  if (SaveFileOrSay(this, path, [this](const ByteSink& write) { return WriteCsv(write); })) {
+    ConfirmInStatusBar(status_, MessageKind::kFileSaved, QFileInfo(path).fileName());
   }
 }
 

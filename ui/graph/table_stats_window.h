@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 class QTabWidget;
 
 namespace quorvex {
@@ -33,6 +34,7 @@ class TableStatsWindow : public QDialog {
   QPushButton* closeButton() const { return close_; }
   QPushButton* copyTableButton() const { return copy_table_; }
   QPushButton* saveCsvButton() const { return save_csv_; }
+  QStatusBar* statusBar() const { return status_; }
 
   // The table as CSV (see TableCsv), as copied and saved; the prefix and suffix of the mask the
   // rows are shown with are left out.
@@ -58,6 +60,7 @@ class TableStatsWindow : public QDialog {
   QPushButton* close_;
   QPushButton* copy_table_;
   QPushButton* save_csv_;
+  QStatusBar* status_;
   SavePathChooser choose_save_path_ = ChooseSavePathByDialog;
 };
 

@@ -23,7 +23,12 @@ class AnswerPanel : public QWidget {
   QProgressBar* bar() const { return bar_; }
   QPlainTextEdit* solution() const { return solution_; }
 
+  // Takes up to by pixels off the solution box, which keeps room for a step line and its
+  // scroll bar; returns how many it took.
+  int ShrinkSolution(int by);
+
  private:
+  QWidget* solutionbox_;
   QLineEdit* answer_;
   QPushButton* solve_;
   QPushButton* clear_;

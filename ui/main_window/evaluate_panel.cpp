@@ -8,6 +8,7 @@
 #include "ui/widgets/focus_true_list.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/list_row_delegate.h"
+#include "ui/widgets/press_on_enter.h"
 #include "ui/widgets/text_convert.h"
 
 namespace quorvex {
@@ -48,6 +49,7 @@ QToolButton* EvaluatePanel::FlatButton(const char* name, const char* hint, const
   button->setIcon(ThemeIcon(theme, picture));
   button->setIconSize(QSize(16, 16));
   button->setAutoRaise(true);
+  PressOnEnter(button);
   return button;
 }
 

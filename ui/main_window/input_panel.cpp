@@ -26,6 +26,8 @@ InputPanel::InputPanel(QWidget* parent) : QGroupBox(QStringLiteral("Input"), par
   insert_->setObjectName(QStringLiteral("insert"));
   insert_->setToolTip(QStringLiteral("Insert a mathematical expression"));
   insert_->setEnabled(false);
+  // Outside a dialog a push button leaves Enter alone unless it is an auto-default one.
+  insert_->setAutoDefault(true);
 
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(input_, 1);

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,6 +48,7 @@
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/answer_announcer.h"
 #include "ui/widgets/icons.h"
+#include "ui/widgets/status_confirmation.h"
 #include "ui/widgets/text_convert.h"
 #include "ui/widgets/window_placement.h"
 
@@ -338,6 +340,7 @@ void MainWindow::simplemodeClick() {
 
 void MainWindow::copyansmenuClick() {
   QGuiApplication::clipboard()->setText(ToQString(FormatGeneral(calculator_.ans())));
+  ConfirmInStatusBar(status_, MessageKind::kAnswerCopied);
 }
 
 void MainWindow::pasteansmenuClick() {
@@ -353,6 +356,10 @@ void MainWindow::pasteansmenuClick() {
 void MainWindow::copysolmenuClick() {
   solution()->selectAll();
   solution()->copy();
+  // An empty selection copies nothing: no confirmation then.
+  if (solution()->textCursor().hasSelection()) {
+    ConfirmInStatusBar(status_, MessageKind::kSolutionCopied);
+  }
 }
 
 void MainWindow::bugmenuClick() {
@@ -449,7 +456,19 @@ void MainWindow::FitOuterSize(int tries_left) {
   QSize inner = kOuterSize - decoration;
   const QScreen* screen = this->screen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-  if (room.isValid()) inner = inner.boundedTo(room.size() - decoration);
+  if (room.isValid()) {
+    inner = inner.boundedTo(room.size() - decoration);
+    // A short screen (a high scale, a panel) takes the rest from the step lines' box: the
+    // controls above it cannot give any more.
+    const int too_tall = minimumSizeHint().height() - inner.height();
+    if (too_tall > 0 && answer_panel_->ShrinkSolution(too_tall) > 0) {
+      // The layouts keep their sizes, and the window its least size, until told.
+      answer_panel_->updateGeometry();
+      centralWidget()->updateGeometry();
+      layout()->invalidate();
+      layout()->activate();
+    }
+  }
   inner = inner.expandedTo(minimumSizeHint());
   if (inner != size()) resize(inner);
   if (!room.isValid()) return;

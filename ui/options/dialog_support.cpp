@@ -1,21 +1,51 @@
 #include "ui/options/dialog_support.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
 
 #include "common/messages.h"
 #include "ui/widgets/single_line.h"
 #include "ui/widgets/text_convert.h"
 
 namespace quorvex {
+namespace {
+
+class PageKeyPasser : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool page_key = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                          (key->modifiers() & Qt::ControlModifier) != 0;
+    if (!page_key) return false;
+    for (QObject* up = watched->parent(); up != nullptr; up = up->parent()) {
+      if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(tabs, &copy);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
 
 QPushButton* MakeButton(const char* name, const char* caption, const char* hint) {
   auto* button = new QPushButton(QString::fromLatin1(caption));
   button->setObjectName(QString::fromLatin1(name));
   button->setToolTip(QString::fromLatin1(hint));
-  button->setAutoDefault(false);
+  // Enter on the focused button presses it; elsewhere it presses the dialog's default.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -31,6 +61,17 @@ QCheckBox* MakeCheck(const char* name, const char* caption) {
   auto* box = new QCheckBox(QString::fromLatin1(caption));
   box->setObjectName(QString::fromLatin1(name));
   return box;
+}
+
+void PassPageKeys(QWidget* dialog) {
+  const QString name = QStringLiteral("pagekeypasser");
+  QObject* passer = dialog->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+  if (passer == nullptr) {
+    passer = new PageKeyPasser(dialog);
+    passer->setObjectName(name);
+  }
+  // Installing a filter twice keeps one.
+  for (QComboBox* combo : dialog->findChildren<QComboBox*>()) combo->installEventFilter(passer);
 }
 
 std::vector<std::string> EditorLines(const QString& text) {

@@ -14,17 +14,23 @@
 #include "common/messages.h"
 
 class QCheckBox;
+class QWidget;
 class QLineEdit;
 class QPushButton;
 
 namespace quorvex {
 
-// Controls with the object names the dialogs' code and tests find them by. A button never takes
-// Enter for itself (the dialog's default button does); an edit keeps to one line, its hint may be
-// null.
+// Controls with the object names the dialogs' code and tests find them by. Enter presses the
+// button that has the focus, and the dialog's default button from anywhere else; an edit keeps to
+// one line, its hint may be null.
 QPushButton* MakeButton(const char* name, const char* caption, const char* hint);
 QLineEdit* MakeEdit(const char* name, const char* hint);
 QCheckBox* MakeCheck(const char* name, const char* caption);
+
+// Ctrl+Tab and Ctrl+Shift+Tab on a combo box of dialog turn the pages of the tab widget around
+// it, as they do from every other control; a combo box takes them for a search by typing. Safe
+// to call again.
+void PassPageKeys(QWidget* dialog);
 
 // The lines of a plain-text editor: a final line break adds no empty entry, so the lines
 // survive a round trip through LinesToEditorText.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/widgets/accessible_names.h"
+#include "ui/widgets/press_on_enter.h"
 #include "ui/widgets/single_line.h"
 
 namespace quorvex {
@@ -27,12 +28,10 @@ EditItemDialog::EditItemDialog(QWidget* parent) : QDialog(parent) {
   replace_ = new QPushButton(QStringLiteral("Replace"), this);
   replace_->setObjectName(QStringLiteral("replace"));
   replace_->setToolTip(QStringLiteral("Replace mathematical expression"));
-  replace_->setDefault(true);
+  KeepDefaultButton(replace_);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   cancel_->setObjectName(QStringLiteral("cancel"));
   cancel_->setToolTip(QStringLiteral("Cancel changes and close form"));
-  // Enter must not fall through to Cancel while Replace is disabled.
-  cancel_->setAutoDefault(false);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

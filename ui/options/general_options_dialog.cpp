@@ -16,6 +16,7 @@
 #include "ui/options/dialog_support.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/contrast.h"
+#include "ui/widgets/drop_down_list.h"
 #include "ui/widgets/text_convert.h"
 
 namespace quorvex {
@@ -88,7 +89,7 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& not
   tabs->addTab(logpage, QStringLiteral("Log"));
 
   // Mode
-  numbersys_ = new QComboBox;
+  numbersys_ = new DropDownList;
   numbersys_->setObjectName(QStringLiteral("numbersys"));
   for (std::string_view name : kNumberSystemNames) numbersys_->addItem(ToQString(name));
   scicheck_ = MakeCheck("scicheck", "Scientific notation");

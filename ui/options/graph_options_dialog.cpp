@@ -18,6 +18,7 @@
 
 #include "ui/options/dialog_support.h"
 #include "ui/widgets/accessible_names.h"
+#include "ui/widgets/press_on_enter.h"
 #include "ui/widgets/text_convert.h"
 
 namespace quorvex {
@@ -42,6 +43,7 @@ QToolButton* MakeArrow(const char* name, Qt::ArrowType arrow) {
   button->setObjectName(QString::fromLatin1(name));
   button->setArrowType(arrow);
   button->setFixedSize(18, 12);
+  PressOnEnter(button);
   return button;
 }
 
@@ -139,7 +141,6 @@ GraphOptionsDialog::GraphOptionsDialog(Calculator& calculator, Notifier& notifie
     auto* swatch = new QPushButton;
     swatch->setObjectName(QString::fromLatin1(swatchnames[i].first));
     swatch->setFixedSize(40, 20);
-    swatch->setAutoDefault(false);
     swatch->setCursor(Qt::PointingHandCursor);
     swatches_[i] = swatch;
     // Two columns of label and swatch: graph and back colour left, grid and point right.

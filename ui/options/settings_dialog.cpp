@@ -5,13 +5,17 @@
 
 #include "ui/options/dialog_support.h"
 #include "ui/options/first_field.h"
+#include "ui/widgets/press_on_enter.h"
 
 namespace quorvex {
 
 void SettingsDialog::setVisible(bool visible) {
   // Outside the dialog the record equals its file, so opening starts from the record.
   const bool opening = visible && !isVisible();
-  if (opening) showRecord();
+  if (opening) {
+    showRecord();
+    PassPageKeys(this);
+  }
   QDialog::setVisible(visible);
   if (opening) FocusFirstField(this);
 }
@@ -30,7 +34,7 @@ void SettingsDialog::okClick() {
 
 QHBoxLayout* SettingsDialog::MakeButtonRow(const std::function<void()>& show_defaults) {
   auto* ok = MakeButton("ok", "OK", "Save changes and close form");
-  ok->setDefault(true);
+  KeepDefaultButton(ok);
   auto* cancel = MakeButton("cancel", "Cancel", "Cancel changes and close form");
   auto* default2 = MakeButton("default2", "Default", "Set all values to default");
   auto* buttons = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/widgets/accessible_names.h"
+#include "ui/widgets/press_on_enter.h"
 #include "ui/widgets/single_line.h"
 
 namespace quorvex {
@@ -38,13 +39,11 @@ VariableWizard::VariableWizard(QWidget* parent) : QDialog(parent) {
   create_ = new QPushButton(QStringLiteral("Create"));
   create_->setObjectName(QStringLiteral("create"));
   create_->setToolTip(QStringLiteral("Create variable"));
-  create_->setAutoDefault(false);
-  create_->setDefault(true);
+  KeepDefaultButton(create_);
   create_->setEnabled(false);
   auto* close = new QPushButton(QStringLiteral("Close"));
   close->setObjectName(QStringLiteral("close"));
   close->setToolTip(QStringLiteral("Close form"));
-  close->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(create_);

@@ -12,6 +12,7 @@
 #include "ui/options/first_field.h"
 #include "ui/options/variable_wizard.h"
 #include "ui/widgets/accessible_names.h"
+#include "ui/widgets/press_on_enter.h"
 #include "ui/widgets/text_convert.h"
 
 namespace quorvex {
@@ -50,7 +51,7 @@ VariablesDialog::VariablesDialog(Calculator& calculator, Notifier& notifier, QWi
   editors->addWidget(MakeBox("abox", "Assignments", value_), 2);
 
   auto* ok = MakeButton("ok", "OK", "Save changes and close form");
-  ok->setDefault(true);
+  KeepDefaultButton(ok);
   auto* cancel = MakeButton("cancel", "Cancel", "Cancel changes and close form");
   auto* create = MakeButton("create", "Create var.", "Open the variable creation wizard");
   auto* buttons = new QHBoxLayout;

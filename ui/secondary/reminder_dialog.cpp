@@ -9,6 +9,7 @@
 
 #include "common/messages.h"
 #include "ui/widgets/accessible_names.h"
+#include "ui/widgets/press_on_enter.h"
 #include "ui/widgets/text_convert.h"
 
 namespace quorvex {
@@ -36,11 +37,10 @@ ReminderDialog::ReminderDialog(QWidget* parent) : QDialog(parent) {
   continue2_ = new QPushButton(QStringLiteral("Continue"), this);
   continue2_->setObjectName(QStringLiteral("continue2"));
   continue2_->setToolTip(QStringLiteral("Continue the requested operation"));
-  continue2_->setDefault(true);
+  KeepDefaultButton(continue2_);
   stop_ = new QPushButton(QStringLiteral("Stop"), this);
   stop_->setObjectName(QStringLiteral("stop"));
   stop_->setToolTip(QStringLiteral("Stop the requested operation immediately"));
-  stop_->setAutoDefault(false);
 
   auto* top = new QHBoxLayout;
   top->addWidget(icon, 0, Qt::AlignTop);

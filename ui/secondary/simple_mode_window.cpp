@@ -4,14 +4,17 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/shortcuts.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/answer_announcer.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/hidden_window_silencer.h"
 #include "ui/widgets/icons.h"
+#include "ui/widgets/press_on_enter.h"
 #include "ui/widgets/single_line.h"
 
 namespace quorvex {
@@ -26,6 +29,7 @@ QToolButton* PictureButton(QWidget* parent, const char* name, const char* hint, 
   button->setIconSize(QSize(16, 16));
   button->setFixedSize(23, 22);
   button->setAutoRaise(true);
+  PressOnEnter(button);
   return button;
 }
 
@@ -71,6 +75,12 @@ SimpleModeWindow::SimpleModeWindow(MainWindow& main)
   input_->installEventFilter(this);
   connect(solve_, &QToolButton::clicked, this, &SimpleModeWindow::solveClick);
   connect(standardmode_, &QToolButton::clicked, this, &SimpleModeWindow::standardmodeClick);
+  // The key that entered simple mode leaves it again, and so does Escape.
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(CommandKeysFor("simplemodemenu").key)}) {
+    auto* leave = new QShortcut(key, this);
+    connect(leave, &QShortcut::activated, this, &SimpleModeWindow::standardmodeClick);
+  }
   NameControls(this);
 }
 

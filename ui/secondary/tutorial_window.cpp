@@ -13,6 +13,7 @@
 
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/icons.h"
+#include "ui/widgets/press_on_enter.h"
 
 namespace quorvex {
 namespace {
@@ -194,7 +195,7 @@ TutorialWindow::TutorialWindow(int constant_count, int function_count, QWidget* 
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   close->setObjectName(QStringLiteral("close"));
   close->setToolTip(QStringLiteral("Close form"));
-  close->setDefault(true);
+  KeepDefaultButton(close);
   connect(close, &QPushButton::clicked, this, &TutorialWindow::closeClick);
 
   auto* buttons = new QHBoxLayout;

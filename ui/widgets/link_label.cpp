@@ -70,6 +70,8 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
   QStylePainter painter(this);
   QStyleOptionFocusRect option;
   option.initFrom(this);
+  // The style draws the mark only after a Tab; the first link has the focus as the window opens.
+  option.state |= QStyle::State_KeyboardFocusChange;
   option.rect = contentsRect();
   option.backgroundColor = palette().color(QPalette::Window);
   painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
