@@ -101,6 +101,9 @@ constexpr MessageEntry kCatalogue[] = {
     {kLongRunReminder, kInformation,
      "The requested operation may take a very long time to complete. Do you want to let the "
      "calculation continue, or stop the operation now?"},
+    {kNoDisplay, kError,
+     "quorvex: no display to open the window on (DISPLAY is not set); quorvex-cli solves "
+     "without one"},
     {kCliError, kError, "Error: %1"},
     {kCliDirNeedsValue, kError, "quorvex-cli: --dir needs a folder"},
     {kCliUnknownOption, kError, "quorvex-cli: unknown option %1"},

@@ -87,6 +87,7 @@ enum class MessageKind {
   kNoEmailProgram,    // %1 the address, %2 the subject
   kNoWebBrowser,      // %1 the address
   kLongRunReminder,
+  kNoDisplay,
   // quorvex-cli.
   kCliError,  // %1 the message or fault text
   kCliDirNeedsValue,

@@ -15,6 +15,7 @@ namespace quorvex::testing_support {
 inline constexpr std::array kWindowMessageKinds = {
     MessageKind::kFunctionNotFound, MessageKind::kConstantNotFound, MessageKind::kCouldNotSave,
     MessageKind::kNoEmailProgram,   MessageKind::kNoWebBrowser,     MessageKind::kLongRunReminder,
+    MessageKind::kNoDisplay,
 };
 
 // Reached by tests/app/data_file_guard_test.cpp, whose folder-mode rows drop to an ordinary user

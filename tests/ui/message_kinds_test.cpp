@@ -17,6 +17,7 @@
 #include "support/recording_notifier.h"
 #include "ui/browsers/constants_browser.h"
 #include "ui/browsers/functions_browser.h"
+#include "ui/program/command_line.h"
 #include "ui/seams/desktop_links.h"
 #include "ui/secondary/reminder_dialog.h"
 #include "ui/widgets/save_file.h"
@@ -99,6 +100,14 @@ class MessageKindsTest : public QObject {
            })
         << "The requested operation may take a very long time to complete. Do you want to let "
            "the calculation continue, or stop the operation now?";
+    // Printed instead of the window when Qt would abort for want of a display.
+    QTest::newRow("a start without a display")
+        << int(MessageKind::kNoDisplay) << std::function<Message()>([] {
+             return quorvex::MissingDisplay({QStringLiteral("quorvex")}, {})
+                 .value_or(Message{MessageKind::kCliError, "(started)"});
+           })
+        << "quorvex: no display to open the window on (DISPLAY is not set); quorvex-cli solves "
+           "without one";
   }
 
   void reachedThroughItsWindow() {
