@@ -6,6 +6,8 @@
 #include <cstring>
 #include <optional>
 
+#include "common/extended_format.h"
+
 namespace quorvex {
 namespace {
 
@@ -179,19 +181,15 @@ std::optional<RoundedDecimal> RoundByOneProduct(uint64_t m, int e, int count,
 
 // value = m * 2^e exactly.
 void DecomposeValue(long double value, uint64_t& m, int& e) {
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-  // x87 extended: the 64-bit significand with its explicit leading bit, then the exponent.
+  static_assert(kX87Extended,
+                "DecomposeValue reads the x87 layout (64-bit significand, then sign and 15-bit "
+                "exponent): a port must supply the split of its long double into a whole "
+                "significand and a binary exponent, and significands wider than 64 bits");
   unsigned char bytes[sizeof(long double)];
   std::memcpy(bytes, &value, sizeof bytes);
   std::memcpy(&m, bytes, sizeof m);
   const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
   e = (biased == 0 ? 1 : biased) - 16383 - 63;
-#else
-  int exponent_of_fraction = 0;
-  const long double fraction = std::frexp(value, &exponent_of_fraction);
-  m = static_cast<uint64_t>(std::ldexp(fraction, 64));
-  e = exponent_of_fraction - 64;
-#endif
 }
 
 // Powers of ten as the nearest long double (the compiler rounds each literal correctly):
@@ -202,6 +200,9 @@ constexpr long double kPow10Low[64] = {
     1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L,
     1e39L, 1e40L, 1e41L, 1e42L, 1e43L, 1e44L, 1e45L, 1e46L, 1e47L, 1e48L, 1e49L, 1e50L, 1e51L,
     1e52L, 1e53L, 1e54L, 1e55L, 1e56L, 1e57L, 1e58L, 1e59L, 1e60L, 1e61L, 1e62L, 1e63L};
+static_assert(kX87Extended,
+              "kPow10High spans the x87 exponent range (10^-4928 to 10^4928) and kPow10Low is "
+              "exact up to 5^27 < 2^64: a port must supply both tables for its own long double");
 constexpr long double kPow10High[155] = {
     1e-4928L, 1e-4864L, 1e-4800L, 1e-4736L, 1e-4672L, 1e-4608L, 1e-4544L, 1e-4480L, 1e-4416L,
     1e-4352L, 1e-4288L, 1e-4224L, 1e-4160L, 1e-4096L, 1e-4032L, 1e-3968L, 1e-3904L, 1e-3840L,

@@ -7,10 +7,16 @@
 #include <string_view>
 
 #include "common/decimal_round.h"
+#include "common/extended_format.h"
 #include "common/number_text.h"
 
 namespace quorvex {
 namespace {
+
+static_assert(kX87Extended,
+              "the whole-number and fast rounding paths read the x87 layout (64-bit significand "
+              "at byte 0, sign and 15-bit exponent at bytes 8-9): a port must supply that split "
+              "of its own long double");
 
 constexpr int kGeneralDigits = 15;
 // Longest text: "-" + 15 digits + "," + "E-" + 5 exponent digits, or "-0,000" + 15 digits.
@@ -68,7 +74,6 @@ int WriteGeneral(long double value, char* out) {
   if (std::isnan(value)) return copy("NAN");
   if (std::isinf(value)) return copy(value < 0 ? "-INF" : "INF");
   if (value == 0) return copy("0");  // negative zero too
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
   {
     // The x values of most runs and many answers are whole: no decimal rounding for them.
     unsigned char bytes[sizeof(long double)];
@@ -81,7 +86,6 @@ int WriteGeneral(long double value, char* out) {
       if (IsSmallWholeNumber(m, e)) return WriteWholeNumber(m >> -e, (bytes[9] & 0x80) != 0, out);
     }
   }
-#endif
 
   const bool negative = value < 0;
   const RoundedDecimal rounded = RoundSignificant(negative ? -value : value, kGeneralDigits);
@@ -176,7 +180,6 @@ bool NearGeneralRoundingBoundaryExactly(long double value, uint32_t ulps) {
 }
 
 bool GeneralReadBackInPlaceExactly(long double& value) {
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
   // The common case straight from the bits: a normal value, whole or within the fast rounding.
   unsigned char bytes[sizeof(long double)];
   std::memcpy(bytes, &value, sizeof bytes);
@@ -192,7 +195,6 @@ bool GeneralReadBackInPlaceExactly(long double& value) {
       return true;
     }
   }
-#endif
   const std::optional<long double> read = GeneralReadBack(value);
   if (!read) return false;
   value = *read;

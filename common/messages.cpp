@@ -117,6 +117,9 @@ constexpr MessageEntry kCatalogue[] = {
     {kAnswerCopied, kInformation, "Answer copied"},
     {kSolutionCopied, kInformation, "Solution copied"},
     {kGraphCopied, kInformation, "Graph copied"},
+    {kNoDisplay, kError,
+     "quorvex: no display to open the window on (DISPLAY is not set); quorvex-cli solves "
+     "without one"},
     {kCliError, kError, "Error: %1"},
     {kCliDirNeedsValue, kError, "quorvex-cli: --dir needs a folder"},
     {kCliUnknownOption, kError, "quorvex-cli: unknown option %1"},

@@ -99,6 +99,7 @@ enum class MessageKind {
   kAnswerCopied,
   kSolutionCopied,
   kGraphCopied,
+  kNoDisplay,
   // quorvex-cli.
   kCliError,  // %1 the message or fault text
   kCliDirNeedsValue,

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/extended_format.h"
+
 namespace quorvex {
 
 // Reads a number: optional blanks, optional sign, digits with at most one decimal comma,
@@ -31,6 +33,10 @@ std::optional<long double> GeneralReadBack(long double value);
 // Below 2^62, adding 1,5 * 2^63 and taking it away again rounds to a whole number (x87's
 // frndint takes several times as long).
 inline constexpr long double kRoundingShift = 0x1.8p63L;
+static_assert(kX87Extended,
+              "kRoundingShift rounds to a whole number only with a 64-bit significand: a port "
+              "must supply 1,5 * 2^(significand bits - 1) of its long double, and the ranges of "
+              "GeneralReadBackInPlace and NearGeneralRoundingBoundary in whole digits of it");
 
 // Whether value is a whole number other than zero below 10^15 in magnitude: its text holds
 // every digit, so it reads back unchanged. Inline, since it needs no trip through memory.
@@ -60,7 +66,6 @@ bool GeneralReadBackInPlaceExactly(long double& value);
 // point itself only when the exact one lies near it (then the exact path decides). The digits
 // are divided back, one correctly rounded operation as ParseNumber does it.
 inline bool GeneralReadBackInPlace(long double& value) {
-#if LDBL_MANT_DIG == 64
   const long double magnitude = std::fabs(value);
   if (magnitude < 1e15L) {
     const long double whole = (magnitude + kRoundingShift) - kRoundingShift;
@@ -91,7 +96,6 @@ inline bool GeneralReadBackInPlace(long double& value) {
       return true;
     }
   }
-#endif
   return GeneralReadBackInPlaceExactly(value);
 }
 
@@ -104,7 +108,6 @@ bool NearGeneralRoundingBoundaryExactly(long double value, uint32_t ulps);
 // routine: for magnitudes from 1E-13 to 1E14 value * 10^p is one product with an exact power
 // of ten, off by at most half a unit, which the window takes in.
 inline bool NearGeneralRoundingBoundary(long double value, uint32_t ulps) {
-#if LDBL_MANT_DIG == 64
   // The binary exponent through a double, whose bits a register holds: an x87 value stored to
   // memory and read back in parts would stall.
   const double rough = static_cast<double>(value);
@@ -132,7 +135,6 @@ inline bool NearGeneralRoundingBoundary(long double value, uint32_t ulps) {
     std::memcpy(&unit, &unit_bits, sizeof unit);
     return from_tie <= unit * kExactPowersOfTen[power] * (static_cast<long double>(ulps) + 1);
   }
-#endif
   return NearGeneralRoundingBoundaryExactly(value, ulps);
 }
 

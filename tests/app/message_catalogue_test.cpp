@@ -2,9 +2,16 @@
 // by the real code that shows it. Each row below drives one kind through the path a user takes
 // (a solve, a graph run, a start-up over a bad folder, a refused declaration, a failed save, a
 // function's fault) and checks both the kind and the text, spelled out.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -29,13 +36,17 @@
 #include "settings/variable_store.h"
 #include "support/message_reach.h"
 #include "support/recording_notifier.h"
+#include "support/temp_dir.h"
 #include "support/temp_workdir.h"
 
 namespace quorvex {
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::RecordingNotifier;
+using testing_support::TempDir;
 using testing_support::TempWorkdir;
+using testing_support::WriteBytes;
 
 TEST(MessageCatalogue, EveryKindHasItsOwnNonEmptyText) {
   std::map<std::string_view, MessageKind> seen;
@@ -252,6 +263,98 @@ Produced FaultOf(const std::function<void()>& arithmetic) {
   return {std::nullopt, "(no fault)"};
 }
 
+// What a failed save reports after "Could not write '<path>': ", without the system's reason.
+Produced SaveDetail(const FileWriteError& error) {
+  std::string text = error.what();
+  text = text.substr(text.find("': ") + 3);
+  return {error.detail_kind(), text.substr(0, text.find(": "))};
+}
+
+// How a save is made to fail: the folder it meets, the save itself, and whether it runs in a
+// child that is no longer root and cannot write into the folder (0555), with a file-size limit.
+struct SaveFault {
+  std::function<void(const fs::path&)> prepare;
+  std::function<void(const fs::path&)> save;
+  bool folder_closed = false;
+  rlim_t size_limit = RLIM_INFINITY;
+};
+
+// The detail of the save's failure, "kind text" over a pipe when it runs in a child.
+Produced SaveFailure(const SaveFault& fault) {
+  TempDir dir;
+  fault.prepare(dir.path());
+  auto attempt = [&]() -> Produced {
+    try {
+      fault.save(dir.path());
+    } catch (const FileWriteError& error) {
+      return SaveDetail(error);
+    }
+    return {std::nullopt, "(saved)"};
+  };
+  if (!fault.folder_closed && fault.size_limit == RLIM_INFINITY) return attempt();
+  if (fault.folder_closed) ::chmod(dir.path().c_str(), 0555);
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return {std::nullopt, "(no pipe)"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    ::alarm(20);  // a save that blocks ends the child
+    std::string report = "-1 (could not drop root)";
+    const bool dropped = !fault.folder_closed || ::geteuid() != 0 ||
+                         (::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+                          ::setresuid(65534, 65534, 65534) == 0);
+    if (dropped) {
+      const struct rlimit limit = {fault.size_limit, fault.size_limit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const Produced produced = attempt();
+      report = std::to_string(produced.kind ? static_cast<int>(*produced.kind) : -1) + " " +
+               produced.text;
+    }
+    (void)!::write(pipe_fds[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(dir.path().c_str(), 0755);
+  if (!WIFEXITED(status)) return {std::nullopt, "(the save ended its process)"};
+  const size_t space = report.find(' ');
+  if (space == std::string::npos) return {std::nullopt, "(no report)"};
+  const int kind = std::stoi(report.substr(0, space));
+  if (kind < 0) return {std::nullopt, report.substr(space + 1)};
+  return {static_cast<MessageKind>(kind), report.substr(space + 1)};
+}
+
+void WriteOne(const fs::path& file, const std::vector<std::string>& lines) {
+  WriteLineFile(file, lines);
+}
+
+// The pair of variable files, saved as one group.
+void WritePair(const fs::path& dir, const std::string& commit = "vars.commit") {
+  WriteLineFileGroup({{dir / "vard.ini", {"z"}}, {dir / "vara.ini", {"26"}}}, dir / commit);
+}
+
+// A pair of writable variable files, with whatever a stopped save left beside them.
+std::function<void(const fs::path&)> Pair(std::vector<std::string> leftovers = {}) {
+  return [leftovers](const fs::path& dir) {
+    for (const char* name : {"vard.ini", "vara.ini"}) {
+      WriteBytes(dir / name, "old\r\n");
+      ::chmod((dir / name).c_str(), 0666);
+    }
+    for (const std::string& name : leftovers) WriteBytes(dir / name, "new\r\n");
+  };
+}
+
+// A writable mask.ini of two old lines (28 bytes).
+void OldMaskFile(const fs::path& dir) {
+  WriteBytes(dir / "mask.ini", "old line one\r\nold line two\r\n");
+  ::chmod((dir / "mask.ini").c_str(), 0666);
+}
+
 struct KindRow {
   const char* name;
   MessageKind kind;
@@ -437,6 +540,78 @@ const KindRow kRows[] = {
        return Produced{std::nullopt, "(saved)"};
      },
      "Could not write '/nonexistent-quorvex-folder/mask.ini': "},
+    // What failed in a save, each through a folder or a limit that makes it fail.
+    {"TemporaryInAMissingFolder", kWriteNoTemporary,
+     [] {
+       return SaveFailure(
+           {[](const fs::path&) {},
+            [](const fs::path& dir) { WriteOne(dir / "gone" / "mask.ini", {"1"}); }});
+     },
+     "cannot create a temporary file"},
+    {"SavePastTheFileSizeLimit", kWriteFailed,
+     [] {
+       return SaveFailure({OldMaskFile,
+                           [](const fs::path& dir) {
+                             WriteOne(dir / "mask.ini",
+                                      std::vector<std::string>(2000, std::string(100, 'x')));
+                           },
+                           false, 16384});
+     },
+     "write failed"},
+    {"SaveOverAFolder", kWriteRenameFailed,
+     [] {
+       return SaveFailure(
+           {[](const fs::path& dir) { fs::create_directories(dir / "mask.ini" / "inside"); },
+            [](const fs::path& dir) { WriteOne(dir / "mask.ini", {"1"}); }});
+     },
+     "rename failed"},
+    {"PairAfterACommittedSaveInAClosedFolder", kWritePreviousSaveUnfinished,
+     [] {
+       return SaveFailure({Pair({"vard.ini.new", "vars.commit"}),
+                           [](const fs::path& dir) { WritePair(dir); }, true});
+     },
+     "cannot finish the previous save"},
+    {"PairWithAFolderInPlaceOfAFile", kWriteNoRegularFile,
+     [] {
+       return SaveFailure(
+           {[](const fs::path& dir) { fs::create_directories(dir / "vara.ini" / "inside"); },
+            [](const fs::path& dir) { WritePair(dir); }});
+     },
+     "it is no regular file"},
+    {"PairInAClosedFolder", kWriteGroupFolderClosed,
+     [] {
+       return SaveFailure({Pair(), [](const fs::path& dir) { WritePair(dir); }, true});
+     },
+     "its folder takes no new files, which a save of the whole group needs; no file of the group "
+     "was changed"},
+    {"PairWhoseCommitFileHasNoFolder", kWriteCommitFailed,
+     [] {
+       return SaveFailure(
+           {Pair(), [](const fs::path& dir) { WritePair(dir, "gone/vars.commit"); }});
+     },
+     "cannot record the save"},
+    {"LineHoldingABreak", kWriteLineBreak,
+     [] {
+       return SaveFailure({OldMaskFile, [](const fs::path& dir) {
+                             WriteOne(dir / "mask.ini", {"a", "b\rc"});
+                           }});
+     },
+     "line 2 holds a line break"},
+    {"FilePastTheReadLimit", kWriteTooLarge,
+     [] {
+       return SaveFailure({OldMaskFile, [](const fs::path& dir) {
+                             WriteOne(dir / "mask.ini", std::vector<std::string>(
+                                                            65, std::string((1 << 20) - 2, 'x')));
+                           }});
+     },
+     "the file would be larger than 67108864 bytes"},
+    {"SingleFileInAClosedFolder", kWriteFolderClosed,
+     [] {
+       return SaveFailure(
+           {OldMaskFile, [](const fs::path& dir) { WriteOne(dir / "mask.ini", {"1"}); }, true});
+     },
+     "its folder takes no new files, which replacing the file whole needs; the file was not "
+     "changed"},
     {"LogPastTheListsCap", kLogItemsCapped, [] { return LogNotice(kMaxLogItems + 1, 0); },
      "Quorvex read only the first 100000 expressions of 'bin/log.ini' (300000 of its 300003 "
      "bytes): a list holds at most 100000."},
@@ -530,7 +705,6 @@ TEST(MessageCatalogue, EveryKindIsReachedByExactlyOneTest) {
   for (const MessageKind kind : testing_support::kCliMessageKinds) reached.insert(kind);
   for (const MessageKind kind : testing_support::kCliTerminalMessageKinds) reached.insert(kind);
   for (const MessageKind kind : testing_support::kFolderModeMessageKinds) reached.insert(kind);
-  for (const MessageKind kind : testing_support::kFileSaveMessageKinds) reached.insert(kind);
   for (const MessageKind kind : testing_support::kLauncherMessageKinds) reached.insert(kind);
   for (const MessageEntry& entry : MessageCatalogue()) {
     EXPECT_EQ(reached.count(entry.kind), 1u)

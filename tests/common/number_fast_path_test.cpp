@@ -107,9 +107,9 @@ TEST(GeneralReadBack, EqualsParseNumberOfTheWrittenText) {
   }
 }
 
-// The in-place read-back against GeneralReadBack, and a read value reading back as itself (a
-// token written with it again keeps it).
-TEST(GeneralReadBack, InPlaceAgreesAndAReadValueReadsBackAsItself) {
+// The values of the in-place read-back test: Values(), whole numbers and their neighbours, and
+// points halfway between 15-digit decimals.
+std::vector<long double> ReadBackValues() {
   std::vector<long double> values = Values();
   for (long double v = 1; v < 1e16L; v = v * 3 + 1) {
     values.push_back(v);
@@ -146,7 +146,20 @@ TEST(GeneralReadBack, InPlaceAgreesAndAReadValueReadsBackAsItself) {
   values.push_back(-0.0L);
   values.push_back(std::numeric_limits<long double>::infinity());
   values.push_back(std::numeric_limits<long double>::quiet_NaN());
-  for (const long double value : values) {
+  return values;
+}
+
+// The in-place read-back against GeneralReadBack, and a read value reading back as itself (a
+// token written with it again keeps it). The values are shared out over a few tests, every
+// value in one of them, so that each stays well within its time under the sanitizers.
+constexpr size_t kReadBackShares = 4;
+
+class InPlaceReadBack : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(InPlaceReadBack, AgreesAndAReadValueReadsBackAsItself) {
+  const std::vector<long double> values = ReadBackValues();
+  for (size_t index = GetParam(); index < values.size(); index += kReadBackShares) {
+    const long double value = values[index];
     const std::optional<long double> read = GeneralReadBack(value);
     const std::optional<long double> expected = ParseNumber(FormatGeneral(value));
     ASSERT_EQ(read.has_value(), expected.has_value()) << Hex(value);
@@ -168,6 +181,8 @@ TEST(GeneralReadBack, InPlaceAgreesAndAReadValueReadsBackAsItself) {
     ASSERT_EQ(Hex(*again), Hex(*read)) << Hex(value);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, InPlaceReadBack, ::testing::Range<size_t>(0, kReadBackShares));
 
 TEST(GeneralWriters, AssignAndAppendWriteWhatFormatGeneralReturns) {
   std::string assigned = "a long text that the assignment replaces entirely";

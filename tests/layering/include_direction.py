@@ -2,8 +2,9 @@
 """Fails when a file of a layer folder includes a header of a higher layer.
 
 The layers, lowest first: common < library < settings < engine < graph < app < ui, cli (ui and
-cli are peers and include neither each other). A quoted include names its folder
-("engine/solver.h"); one without a folder is a header beside the file. tests/, bench/, fuzz/
+cli are peers and include neither each other). An include names its folder
+("engine/solver.h"); one without a folder is a header beside the file. Angle-bracket includes
+are read too: <app/calculator.h> reaches the same header through the same include path. tests/, bench/, fuzz/
 and tools/ stand above every layer and are not checked: each links the layers it exercises.
 Usage: include_direction.py SOURCE_ROOT, or include_direction.py --self-test to run the check
 over small trees with known faults.
@@ -17,7 +18,7 @@ RANK = {"common": 0, "library": 1, "settings": 2, "engine": 3, "graph": 4, "app"
         "ui": 6, "cli": 6}
 # Folders above every layer; a layer that includes from them depends on test or tool code.
 ABOVE = {"tests", "bench", "fuzz", "tools"}
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def allowed(layer, target):
@@ -43,33 +44,41 @@ def violations(root):
             text = path.read_text(encoding="utf-8", errors="replace")
             for number, line in enumerate(text.splitlines(), 1):
                 match = INCLUDE.match(line)
-                if not match or "/" not in match.group(1):
+                if not match:
                     continue
-                target = match.group(1).split("/", 1)[0]
+                header = match.group(1) or match.group(2)
+                if "/" not in header:
+                    continue
+                target = header.split("/", 1)[0]
                 if target in (".", ".."):
-                    resolved = (path.parent / match.group(1)).resolve()
+                    resolved = (path.parent / header).resolve()
                     try:
                         target = resolved.relative_to(root.resolve()).parts[0]
                     except ValueError:
                         target = ".."  # outside the source tree
                 if not allowed(layer, target):
                     found.append(f"{path.relative_to(root)}:{number}: {layer}/ includes "
-                                 f"\"{match.group(1)}\" of a higher layer")
+                                 f"{header} of a higher layer")
     return found
 
 
-# (file, its include, whether the include breaks the order)
+# (file, its include as written, whether the include breaks the order)
 SELF_TEST_ROWS = [
-    ("engine/solver.cpp", "app/calculator.h", True),
-    ("engine/solver.cpp", "engine/tokenizer.h", False),
-    ("app/calculator.cpp", "engine/solver.h", False),
-    ("common/messages.cpp", "library/function_table.h", True),
-    ("ui/main/main_window.cpp", "cli/options.h", True),
-    ("cli/main.cpp", "ui/qt_notifier.h", True),
-    ("ui/main/main_window.cpp", "app/calculator.h", False),
-    ("library/function_table.cpp", "../graph/graph_run.h", True),
-    ("settings/general_settings.cpp", "tests/support/temp_dir.h", True),
-    ("graph/graph_run.cpp", "panel.h", False),
+    ("engine/solver.cpp", '"app/calculator.h"', True),
+    ("engine/solver.cpp", '"engine/tokenizer.h"', False),
+    ("app/calculator.cpp", '"engine/solver.h"', False),
+    ("common/messages.cpp", '"library/function_table.h"', True),
+    ("ui/main/main_window.cpp", '"cli/options.h"', True),
+    ("cli/main.cpp", '"ui/qt_notifier.h"', True),
+    ("ui/main/main_window.cpp", '"app/calculator.h"', False),
+    ("library/function_table.cpp", '"../graph/graph_run.h"', True),
+    ("settings/general_settings.cpp", '"tests/support/temp_dir.h"', True),
+    ("graph/graph_run.cpp", '"panel.h"', False),
+    ("engine/solver.cpp", "<app/calculator.h>", True),
+    ("settings/general_settings.cpp", "<tests/support/temp_dir.h>", True),
+    ("app/calculator.cpp", "<engine/solver.h>", False),
+    ("ui/main/main_window.cpp", "<QtWidgets/QWidget>", False),
+    ("engine/solver.cpp", "<sys/stat.h>", False),
 ]
 
 
@@ -83,7 +92,7 @@ def self_test():
                 (root / layer).mkdir()
             file = root / source
             file.parent.mkdir(parents=True, exist_ok=True)
-            file.write_text(f'#include <vector>\n#include "{include}"  // why\n')
+            file.write_text(f"#include <vector>\n#include {include}  // why\n")
             flagged = bool(violations(root))
             if flagged != bad:
                 failures += 1

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package with scripts/package (which fails on any lintian error or warning)
-# into a temporary folder, unpacks it and checks what it ships: both programs' --version
-# without a display, the desktop entry, the metainfo and its newest release against the
-# version, the control fields and the documents Debian asks for.
-# Usage: package_test.sh SOURCE_DIR PACKAGE_BUILD_DIR
-# Skipped (77) under a preload: the package's build is the same in every pass of the suite.
+# Makes the Debian package from the suite's build tree with scripts/package (which fails on any
+# lintian error or warning, so the tree's default hardening is held too) into a temporary folder,
+# unpacks it and checks what it ships: both programs' --version without a display, the desktop
+# entry, the metainfo and its newest release against the version, the icons, the control fields
+# and the documents Debian asks for.
+# Usage: package_test.sh SOURCE_DIR BUILD_DIR
+# Skipped (77) under a preload: the package is the same in every pass of the suite.
 set -euo pipefail
 source_dir=$1
 build_dir=$2
 if [ -n "${LD_PRELOAD:-}" ]; then
-  echo "skipped: the package is built once, in the pass without a preload"
+  echo "skipped: the package is made once, in the pass without a preload"
   exit 77
 fi
 tmp=$(mktemp -d)
@@ -20,7 +21,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-PACKAGE_BUILD_DIR=$build_dir "$source_dir/scripts/package" "$tmp/out" >"$tmp/package.log" 2>&1 || {
+PACKAGE_FROM_TREE=$build_dir "$source_dir/scripts/package" "$tmp/out" >"$tmp/package.log" 2>&1 || {
   cat "$tmp/package.log" >&2
   echo "FAIL: scripts/package" >&2
   exit 1
@@ -53,11 +54,22 @@ no_display=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= HOME="$tmp/no-hom
 [ "$("${no_display[@]}" "$root/usr/bin/quorvex" --version)" = "quorvex $version" ] ||
   fail "quorvex --version is not $version"
 [ ! -e "$tmp/no-home" ] || fail "--version made a data home"
+# Without a display the window program says so and ends with 1 (Qt alone would abort).
+mkdir -p "$tmp/work/bin"
+status=0
+(cd "$tmp/work" && "${no_display[@]}" "$root/usr/libexec/quorvex/quorvex") 2>"$tmp/no-display" ||
+  status=$?
+[ "$status" -eq 1 ] && grep -q '^quorvex: no display' "$tmp/no-display" ||
+  fail "without a display the window program ended with $status: $(head -c 300 "$tmp/no-display")"
 for program in usr/bin/quorvex-cli usr/libexec/quorvex/quorvex; do
   file "$root/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 
 app_id=org.quorvex.Quorvex
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png
+  file "$icon" | grep -q "PNG image data, $size x $size," || fail "no $size px icon"
+done
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop-file-validate"
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"

@@ -1,9 +1,9 @@
 #pragma once
 
-// Which test reaches the message kinds that only a window, quorvex-cli or the save's own tests
-// produce. The core's catalogue test reaches every other kind itself and fails on a kind that
-// nobody claims; the window and command-line tests each fail unless they reach exactly the kinds
-// listed here.
+// Which test reaches the message kinds that only a window or quorvex-cli produces, or a folder
+// that root could still open. The core's catalogue test reaches every other kind itself and fails
+// on a kind that nobody claims; the window and command-line tests each fail unless they reach
+// exactly the kinds listed here.
 
 #include <array>
 
@@ -16,29 +16,12 @@ inline constexpr std::array kWindowMessageKinds = {
     MessageKind::kFunctionNotFound, MessageKind::kConstantNotFound, MessageKind::kCouldNotSave,
     MessageKind::kNoEmailProgram,   MessageKind::kNoWebBrowser,     MessageKind::kLongRunReminder,
     MessageKind::kTableCopied,      MessageKind::kFileSaved,        MessageKind::kAnswerCopied,
-    MessageKind::kSolutionCopied,   MessageKind::kGraphCopied,
+    MessageKind::kSolutionCopied,   MessageKind::kGraphCopied,      MessageKind::kNoDisplay,
 };
 
 // Reached by tests/app/data_file_guard_test.cpp, whose folder-mode rows drop to an ordinary user
 // (root opens any folder).
 inline constexpr std::array kFolderModeMessageKinds = {MessageKind::kFolderNotLockable};
-
-// What failed in a save; each is asserted by the test of tests/common/ named beside it.
-inline constexpr std::array kFileSaveMessageKinds = {
-    // line_file_test.cpp
-    MessageKind::kWriteNoTemporary,   // WriteLineFileFailure.MissingFolder
-    MessageKind::kWriteFailed,        // WriteLineFileFailure.FileSizeLimitKeepsOldFile
-    MessageKind::kWriteRenameFailed,  // WriteLineFileFailure.RenameOverDirectoryLeavesNoTempFile
-    // line_file_group_test.cpp
-    MessageKind::kWritePreviousSaveUnfinished,  // GroupStopTest.ReadOnlyFolder..., staged commit
-    MessageKind::kWriteGroupFolderClosed,       // GroupStopTest.ReadOnlyFolder..., other rows
-    MessageKind::kWriteNoRegularFile,           // GroupFailureTest/FolderInPlaceOfTheSecondMember
-    MessageKind::kWriteCommitFailed,            // GroupFailureTest/CommitFileInAMissingFolder
-    // line_file_safety_test.cpp
-    MessageKind::kWriteLineBreak,     // LineBreakTest
-    MessageKind::kWriteTooLarge,      // WriteLineFileLimit.FileLargerThanTheReadLimitIsRefused
-    MessageKind::kWriteFolderClosed,  // ClosedFolderTest
-};
 
 // Reached by tests/ui/command_line_test.cpp: the launcher's failures, which the window program
 // words for it.

@@ -9,6 +9,7 @@
 #include "ui/program/project_info.h"
 
 using quorvex::CommandLineRequest;
+using quorvex::DisplayEnvironment;
 
 Q_DECLARE_METATYPE(CommandLineRequest)
 
@@ -24,6 +25,8 @@ class CommandLineTest : public QObject {
   void launchFailureIsWorded_data();
   void launchFailureIsWorded();
   void everyLauncherKindIsReached();
+  void displayMissing_data();
+  void displayMissing();
 
  private:
   std::set<quorvex::MessageKind> reached_;
@@ -117,6 +120,41 @@ void CommandLineTest::launchFailureIsWorded() {
 void CommandLineTest::everyLauncherKindIsReached() {
   const auto& claimed = quorvex::testing_support::kLauncherMessageKinds;
   QVERIFY(reached_ == std::set<quorvex::MessageKind>(claimed.begin(), claimed.end()));
+}
+
+// Where Qt would abort for want of a display the window program says so and ends with 1;
+// everywhere else the start is left to Qt.
+void CommandLineTest::displayMissing_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("platform");
+  QTest::addColumn<bool>("display");
+  QTest::addColumn<bool>("wayland_display");
+  QTest::addColumn<bool>("missing");
+  QTest::newRow("no platform, no display") << QStringList{} << "" << false << false << true;
+  QTest::newRow("no platform, X display") << QStringList{} << "" << true << false << false;
+  QTest::newRow("no platform, Wayland display") << QStringList{} << "" << false << true << false;
+  QTest::newRow("xcb needs X even beside Wayland")
+      << QStringList{} << "xcb" << false << true << true;
+  QTest::newRow("offscreen needs none") << QStringList{} << "offscreen" << false << false << false;
+  QTest::newRow("-platform offscreen wins over xcb")
+      << QStringList{"-platform", "offscreen"} << "xcb" << false << false << false;
+  QTest::newRow("-platform xcb wins over offscreen")
+      << QStringList{"-platform", "xcb"} << "offscreen" << false << false << true;
+  QTest::newRow("a list with a platform that needs none")
+      << QStringList{} << "xcb;offscreen" << false << false << false;
+}
+
+void CommandLineTest::displayMissing() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, platform);
+  QFETCH(bool, display);
+  QFETCH(bool, wayland_display);
+  QFETCH(bool, missing);
+  arguments.prepend(QStringLiteral("quorvex"));
+  const auto message =
+      quorvex::MissingDisplay(arguments, DisplayEnvironment{platform, display, wayland_display});
+  QCOMPARE(message.has_value(), missing);
+  if (message) QCOMPARE(message->kind, quorvex::MessageKind::kNoDisplay);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -26,6 +26,7 @@
 #include "ui/graph/table_stats_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/status_panels.h"
+#include "ui/program/command_line.h"
 #include "ui/seams/desktop_links.h"
 #include "ui/secondary/reminder_dialog.h"
 #include "ui/widgets/save_file.h"
@@ -169,6 +170,14 @@ class MessageKindsTest : public QObject {
                             quorvex::ToCp1252(window.statusBar()->currentMessage())};
            })
         << "Graph copied";
+    // Printed instead of the window when Qt would abort for want of a display.
+    QTest::newRow("a start without a display")
+        << int(MessageKind::kNoDisplay) << std::function<Message()>([] {
+             return quorvex::MissingDisplay({QStringLiteral("quorvex")}, {})
+                 .value_or(Message{MessageKind::kCliError, "(started)"});
+           })
+        << "quorvex: no display to open the window on (DISPLAY is not set); quorvex-cli solves "
+           "without one";
   }
 
   void reachedThroughItsWindow() {

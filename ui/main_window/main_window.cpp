@@ -22,7 +22,6 @@
 
 #include "common/messages.h"
 #include "common/number_text.h"
-#include "engine/answer_format.h"
 #include "library/constant_table.h"
 #include "library/function_table.h"
 #include "ui/browsers/constants_browser.h"

@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ui/program/project_info.h"
 
@@ -46,13 +47,39 @@ QString VersionText() {
   return QStringLiteral("quorvex %1\n").arg(QString::fromLatin1(kProgramVersion));
 }
 
+std::optional<Message> MissingDisplay(const QStringList& arguments,
+                                      const DisplayEnvironment& environment) {
+  QString platforms = environment.platform;
+  const qsizetype named = arguments.indexOf(QStringLiteral("-platform"));
+  if (named >= 0 && named + 1 < arguments.size()) platforms = arguments[named + 1];
+  // Qt tries each of a list such as "wayland;xcb" in turn.
+  for (const QString& platform : platforms.split(QLatin1Char(';'))) {
+    const bool needs_x = platform.isEmpty() || platform == QLatin1String("xcb");
+    if (!needs_x || environment.display || (platform.isEmpty() && environment.wayland_display)) {
+      return std::nullopt;
+    }
+  }
+  return MakeMessage(MessageKind::kNoDisplay);
+}
+
 std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
   QStringList arguments;
   for (int index = 0; index < argc; ++index) arguments << QString::fromLocal8Bit(argv[index]);
   QString text;
   switch (ReadCommandLine(arguments)) {
-    case CommandLineRequest::kRun:
-      return std::nullopt;
+    case CommandLineRequest::kRun: {
+      auto is_set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+      };
+      const char* platform = std::getenv("QT_QPA_PLATFORM");
+      const std::optional<Message> missing =
+          MissingDisplay(arguments, {QString::fromLocal8Bit(platform ? platform : ""),
+                                     is_set("DISPLAY"), is_set("WAYLAND_DISPLAY")});
+      if (!missing) return std::nullopt;
+      std::fprintf(stderr, "%s\n", missing->text.c_str());
+      return 1;
+    }
     case CommandLineRequest::kHelp:
       text = HelpText();
       break;
