@@ -1,6 +1,7 @@
 #include "cli/interactive.h"
 
 #include <editline/readline.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,11 +56,20 @@ struct FreeLine {
 
 // One byte of the terminal; EOF at the end of input, on an error, and after Ctrl+C.
 int ReadByte() {
-  unsigned char byte = 0;
   for (;;) {
+    if (InterruptPending()) return EOF;
+    pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {InterruptWaitFd(), POLLIN, 0}};
+    const nfds_t count = waits[1].fd >= 0 ? 2 : 1;
+    if (::poll(waits, count, -1) < 0) {
+      if (errno == EINTR) continue;
+      return EOF;
+    }
+    if (InterruptPending()) return EOF;
+    if (waits[0].revents == 0) continue;
+    unsigned char byte = 0;
     const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
     if (n == 1) return byte;
-    if (n < 0 && errno == EINTR && !InterruptPending()) continue;
+    if (n < 0 && errno == EINTR) continue;
     return EOF;
   }
 }

@@ -14,6 +14,9 @@ void CatchInterrupts();
 // Whether Ctrl+C was pressed since the last ClearInterrupt.
 bool InterruptPending();
 void ClearInterrupt();
+// Readable once Ctrl+C was pressed, until ClearInterrupt: a reader waits on it beside its
+// input. -1 when it could not be made.
+int InterruptWaitFd();
 
 // A graph run without windows that stops at Ctrl+C: it asks after every few milliseconds of
 // calculation, so the stop comes at once while the run costs nothing more.
