@@ -11,8 +11,8 @@
 // series keeps two doubles per point and the table keeps x and f(x) as values (PointRows),
 // formatting a row only when it is read. Before the first x the run checks what it will keep
 // against its memory budget (run_budget.h); a series that only counts and a RowSink that takes
-// the rows as they come let a run for no window keep no points at all. The chart's automatic value axis is padded to round
-// limits (NiceLimits) where it is drawn.
+// the rows as they come let a run for no window keep no points at all. The chart's automatic value
+// axis is padded to round limits (NiceLimits) where it is drawn.
 //
 // How a run is split and folded: the calling thread solves the first x itself (the replay
 // records it), then ParallelPoints hands the following x values (XSteps, the same additions of
