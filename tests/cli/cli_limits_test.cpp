@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/sanitizer.h"
 #include "support/temp_workdir.h"
 
 namespace quorvex {
@@ -151,6 +152,9 @@ long PeakOfRun(const TempWorkdir& dir, const std::vector<std::string>& args) {
 // they are calculated: a million x values peak as a thousand do (kept, they would take 16 bytes
 // each for the chart and 10 more for the table, 26 MB).
 TEST(CliLimits, GraphRunsKeepNoPoints) {
+  if (testing_support::kAddressSanitizer) {
+    GTEST_SKIP() << "freed blocks wait in AddressSanitizer's quarantine; the plain build measures";
+  }
   TempWorkdir dir;
   for (const char* table : {"--answer", "--table"}) {
     SCOPED_TRACE(table);

@@ -19,6 +19,7 @@
 #include "settings/mask_settings.h"
 #include "settings/other_settings.h"
 #include "settings/variable_store.h"
+#include "support/sanitizer.h"
 #include "support/temp_dir.h"
 
 namespace quorvex {
@@ -247,7 +248,7 @@ TEST_P(LargeFileMemoryTest, ReadCostsWhatIsKept) {
   long ms = 0;
   ASSERT_EQ(std::sscanf(buffer, "%d %ld %ld", &read, &growth_kib, &ms), 3);
   EXPECT_TRUE(read);
-  EXPECT_LE(growth_kib, GetParam().max_growth_kib);
+  EXPECT_LE(growth_kib, testing_support::SanitizedBudget(GetParam().max_growth_kib));
   RecordProperty("peak_growth_kib", std::to_string(growth_kib));
   RecordProperty("ms", std::to_string(ms));
   std::printf("%s: peak growth %ld KiB, %ld ms\n", GetParam().name, growth_kib, ms);
