@@ -16,16 +16,17 @@
 //
 // How a run is split and folded: the calling thread solves the first x itself (the replay
 // records it), then ParallelPoints hands the following x values (XSteps, the same additions of
-// the increment) in chunks to one worker per core, each solving on its own GraphReplayCopy of
-// the engine state. The calling thread takes their values in x order and folds each exactly as
-// it folds its own: the reminder check before the x, the sum and area, the chart point, the
-// table row, the gauge; so the points, rows, statistics and timing are the sequential run's,
-// bit for bit. An x a worker cannot finish as the run would (a failed solve, a fault, a point
-// outside the chart) ends the workers' part: the run solves it itself and ends there with its
-// own message, fault and tokens; a stop at the reminder drops what the workers solved beyond
-// it. A formula that draws random numbers is solved in order on the calling thread. Between
-// chunks, and while it waits for a worker, the run calls GraphHost::KeepAlive, where the
-// window handles its events but no input.
+// the increment) in chunks to one worker per further core, each solving on its own
+// GraphReplayCopy of the engine state; while the chunk it folds next is unsolved, the calling
+// thread solves a later one on a copy of its own. It takes the values in x order and folds each
+// exactly as it folds its own: the reminder check before the x, the sum and area, the chart
+// point, the table row, the gauge; so the points, rows, statistics and timing are the
+// sequential run's, bit for bit. An x a worker cannot finish as the run would (a failed solve, a
+// fault, a point outside the chart) ends the workers' part: the run solves it itself and ends there
+// with its own message, fault and tokens; a stop at the reminder drops what the workers solved
+// beyond it. A formula that draws random numbers is solved in order on the calling thread. Between
+// chunks, while it waits for a worker and every 10 ms of a chunk it solves, the run calls
+// GraphHost::KeepAlive, where the window handles its events but no input.
 #pragma once
 
 #include "graph/axis_limits.h"

@@ -16,17 +16,17 @@ namespace {
 constexpr size_t kChunksPerWorker = 64;
 // How long the fold waits for a worker before it lets its host keep the window alive.
 constexpr std::chrono::milliseconds kWaitSlice{10};
+// The x values between two looks at the clock while the run's thread solves a chunk.
+constexpr size_t kAliveCheckStride = 8;
 
 }  // namespace
 
 PointThreads PointThreads::EveryCore() {
   PointThreads plan;
-  plan.threads = std::max(1u, std::thread::hardware_concurrency());
+  // The run's own thread is the first core's solver; 0 (unknown) counts as one core.
+  const unsigned cores = std::thread::hardware_concurrency();
+  plan.threads = cores > 1 ? cores - 1 : 0;
   return plan;
-}
-
-bool FitsChart(long double value) {
-  return std::fabs(value) <= static_cast<long double>(std::numeric_limits<double>::max());
 }
 
 // A worker's own engine copy and the token its x values are written from, which must outlive
@@ -42,9 +42,10 @@ ParallelPoints::ParallelPoints(const GraphReplay& replay, const XSteps& next,
                                const PointThreads& plan)
     : steps_(next), chunk_size_(std::max<size_t>(plan.chunk, 1)) {
   const unsigned threads = std::max(plan.threads, 1u);
-  ring_.resize(threads * kChunksPerWorker);  // each takes its storage when first filled
+  ring_.resize((threads + 1) * kChunksPerWorker);  // each takes its storage when first filled
   // Copied here, before any worker runs: the run's own state changes as it folds.
   for (unsigned i = 0; i < threads; ++i) workers_.push_back(std::make_unique<Worker>(replay));
+  run_thread_ = std::make_unique<Worker>(replay);
   {
     const std::lock_guard lock(mutex_);
     FillChunks();
@@ -107,26 +108,38 @@ void ParallelPoints::Work(Worker& worker) {
   while (true) {
     work_ready_.wait(lock, [this] { return stopping_ || claimed_ < filled_; });
     if (stopping_) return;
-    const uint64_t number = claimed_++;
-    Chunk& chunk = ring_[number % ring_.size()];
-    size_t solved = 0;
-    if (number <= last_needed_) {
-      lock.unlock();
-      solved = Solve(worker, chunk);
-      lock.lock();
-    }
-    chunk.solved_count = solved;
-    chunk.done = true;
-    if (solved < chunk.count) last_needed_ = std::min(last_needed_, number);
-    // Only the fold waits for a chunk, and only for the one it reads.
-    if (number == folding_) chunk_done_.notify_one();
+    SolveNextChunk(worker, lock, nullptr);
   }
 }
 
-size_t ParallelPoints::Solve(Worker& worker, Chunk& chunk) {
+void ParallelPoints::SolveNextChunk(Worker& worker, std::unique_lock<std::mutex>& lock,
+                                    GraphHost* host) {
+  const uint64_t number = claimed_++;
+  Chunk& chunk = ring_[number % ring_.size()];
+  size_t solved = 0;
+  if (number <= last_needed_) {
+    lock.unlock();
+    solved = Solve(worker, chunk, host);
+    lock.lock();
+  }
+  chunk.solved_count = solved;
+  chunk.done = true;
+  if (solved < chunk.count) last_needed_ = std::min(last_needed_, number);
+  // Only the fold waits for a chunk, and only for the one it reads.
+  if (number == folding_) chunk_done_.notify_one();
+}
+
+size_t ParallelPoints::Solve(Worker& worker, Chunk& chunk, GraphHost* host) {
   GraphReplay& replay = worker.copy.replay();
+  auto alive_at = std::chrono::steady_clock::now() + kWaitSlice;
   for (size_t i = 0; i < chunk.count; ++i) {
     if (drop_rest_.load(std::memory_order_relaxed)) return i;
+    // The run's thread keeps its window alive however slow the formula.
+    if (host != nullptr && i % kAliveCheckStride == 0 &&
+        std::chrono::steady_clock::now() >= alive_at) {
+      host->KeepAlive();
+      alive_at = std::chrono::steady_clock::now() + kWaitSlice;
+    }
     const long double& x = chunk.xs[i];
     worker.x.SetNumber(x);
     replay.WriteX(worker.x);
@@ -151,7 +164,9 @@ bool ParallelPoints::WaitForChunk(GraphHost& host) {
   if (folding_ >= filled_) return false;
   const Chunk& chunk = ring_[folding_ % ring_.size()];
   while (!chunk.done) {
-    if (chunk_done_.wait_for(lock, kWaitSlice) == std::cv_status::timeout) {
+    if (claimed_ < filled_) {
+      SolveNextChunk(*run_thread_, lock, &host);
+    } else if (chunk_done_.wait_for(lock, kWaitSlice) == std::cv_status::timeout) {
       lock.unlock();
       host.KeepAlive();
       lock.lock();

@@ -2,12 +2,16 @@
 // graph one x at a time and in x order. Each worker solves on its own copy of the engine state
 // (GraphReplayCopy), so the values are the ones the run's own replay would compute; the run
 // folds them (sum, area, chart, rows, statistics) on its thread exactly as it folds its own.
+// While the chunk it folds next is still being solved, the run's thread solves a later chunk
+// itself on a copy of its own, so that one worker per further core keeps every core busy.
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -21,17 +25,20 @@ namespace quorvex {
 
 // How a run spreads the solves of its x values over threads.
 struct PointThreads {
-  // Worker threads beside the one running the graph; 0 solves every x on that thread.
+  // Worker threads beside the one running the graph, which solves chunks too while it waits;
+  // 0 solves every x on that thread, in order.
   unsigned threads = 0;
   // The x values handed out at once; between two of them the run keeps its host alive.
   size_t chunk = 256;
 
-  // One worker per core of the machine (at least one).
+  // One worker per core of the machine beyond the running thread's own: none on one core.
   static PointThreads EveryCore();
 };
 
-// Whether the chart's double series can hold the value.
-bool FitsChart(long double value);
+// Whether the chart's double series can hold the value. Inline: it runs twice for every x.
+inline bool FitsChart(long double value) {
+  return std::fabs(value) <= static_cast<long double>(std::numeric_limits<double>::max());
+}
 
 // The workers of one run. They solve ahead of the fold, a few chunks at a time, and stop when
 // the run ends (the destructor) or at an x that they cannot finish as the run would: a failed
@@ -63,16 +70,23 @@ class ParallelPoints {
   // Under the lock: hands out the x values that fit into the free chunks.
   void FillChunks();
   void Work(Worker& worker);
-  size_t Solve(Worker& worker, Chunk& chunk);
-  // Until the chunk the fold reads is done; false when there is none.
+  // Under the lock, which it leaves for the solves: solves the next chunk handed out.
+  void SolveNextChunk(Worker& worker, std::unique_lock<std::mutex>& lock, GraphHost* host);
+  // host, when the run's thread solves, is kept alive between the x values.
+  size_t Solve(Worker& worker, Chunk& chunk, GraphHost* host);
+  // Until the chunk the fold reads is done, solving later ones meanwhile; false when there is
+  // none.
   bool WaitForChunk(GraphHost& host);
 
   XSteps steps_;  // the next x to hand out
   const size_t chunk_size_;
   std::vector<std::unique_ptr<Worker>> workers_;
-  std::vector<Chunk> ring_;  // chunk number n lives in ring_[n % size]
+  std::unique_ptr<Worker> run_thread_;  // the copy the run's own thread solves on
+  std::vector<Chunk> ring_;             // chunk number n lives in ring_[n % size]
 
-  std::mutex mutex_;
+  // Apart from what the workers read for every x, and from the fold's own fields below: a
+  // cache line written by one thread and read by another moves between the cores each time.
+  alignas(64) std::mutex mutex_;
   std::condition_variable work_ready_;
   std::condition_variable chunk_done_;
   // Chunk numbers: below filled_ handed out, below claimed_ taken by a worker.
@@ -82,10 +96,10 @@ class ParallelPoints {
   uint64_t last_needed_ = UINT64_MAX;  // a solve stopped in it: later chunks are not needed
   bool steps_ended_ = false;
   bool stopping_ = false;
-  std::atomic<bool> drop_rest_{false};  // the run has ended: workers leave their chunk
+  alignas(64) std::atomic<bool> drop_rest_{false};  // the run has ended: workers leave their chunk
 
   // The fold's own, read without the lock.
-  size_t position_ = 0;
+  alignas(64) size_t position_ = 0;
   bool chunk_ready_ = false;
   bool ended_ = false;
 };
