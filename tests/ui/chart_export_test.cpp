@@ -93,7 +93,9 @@ class ChartExportTest : public QObject, MainWindowHarness {
     if (table_window_) table_window_->setSavePathChooser(chooser);
   }
   void RunThreePoints(const QString& expression) {
-    calculator_->graph().stop = "3";
+    quorvex::GraphSettings session_graph = calculator_->graph();
+    session_graph.stop = "3";
+    calculator_->UseForThisSession(session_graph);
     driver_->Expect([](QWidget* modal) {
       auto* close = modal->findChild<QPushButton*>(QStringLiteral("close"));
       QTimer::singleShot(0, close, &QPushButton::click);
@@ -401,8 +403,8 @@ void ChartExportTest::csvOfAThreePointRun() {
   QFETCH(QString, suffix);
   QFETCH(QString, expression);
   QFETCH(QByteArray, csv);
-  calculator_->mask() =
-      MaskSettings{prefix.toStdString(), mask.toStdString(), suffix.toStdString()};
+  calculator_->UseForThisSession(
+      MaskSettings{prefix.toStdString(), mask.toStdString(), suffix.toStdString()});
   RunThreePoints(expression);
   QCOMPARE(calculator_->table().table.size(), size_t{3});
   table_window_->Fill();

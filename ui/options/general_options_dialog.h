@@ -40,13 +40,8 @@ class GeneralOptionsDialog : public SettingsDialog {
   Notifier& notifier_;
   QPlainTextEdit* log_;
   QPushButton* clear_;
-  QCheckBox* logcheck_;
   QComboBox* numbersys_;
   QCheckBox* scicheck_;
-  QCheckBox* autocomplete_;
-  QCheckBox* storeinput_;
-  QCheckBox* solcheck_;
-  QCheckBox* tscheck_;
 };
 
 }  // namespace quorvex

@@ -11,11 +11,12 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 class QWidget;
 
 namespace quorvex {
+
+class ColorSwatch;
 
 // Asks the user for a colour, starting from current; nullopt when the user cancels.
 using ColorChooser = std::function<std::optional<GraphColor>(GraphColor current, QWidget* parent)>;
@@ -48,34 +49,24 @@ class GraphOptionsDialog : public SettingsDialog {
 
   void showSettings(const GraphSettings& settings);
   GraphSettings editedSettings() const;
-  void showColor(Swatch swatch, GraphColor color);
 
   Calculator& calculator_;
   Notifier& notifier_;
   ColorChooser chooser_;
 
-  QLineEdit* start_;
-  QLineEdit* stop_;
-  QLineEdit* inc_;
   QCheckBox* xautocheck_;
-  QCheckBox* xinvcheck_;
-  QCheckBox* xlogcheck_;
   QLineEdit* xmin_;
   QLineEdit* xmax_;
   QCheckBox* yautocheck_;
-  QCheckBox* yinvcheck_;
-  QCheckBox* ylogcheck_;
   QLineEdit* ymin_;
   QLineEdit* ymax_;
-  QCheckBox* scheck_;
   QCheckBox* pcheck_;
   QCheckBox* hgcheck_;
   QCheckBox* vgcheck_;
   QCheckBox* dcheck_;
   QLineEdit* percent_;
   QWidget* udpercent_;
-  std::array<QPushButton*, 4> swatches_{};
-  std::array<GraphColor, 4> colors_{};
+  std::array<ColorSwatch*, 4> swatches_{};
   int percent_position_ = 10;
 };
 

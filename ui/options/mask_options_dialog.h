@@ -33,9 +33,6 @@ class MaskOptionsDialog : public SettingsDialog {
   Calculator& calculator_;
   Notifier& notifier_;
   long double sample_ = 0;
-  QLineEdit* prefix_;
-  QLineEdit* mask_;
-  QLineEdit* suffix_;
   QLabel* preview_;
 };
 
