@@ -140,11 +140,11 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& not
   connect(numbersys_, &QComboBox::currentIndexChanged, this,
           &GeneralOptionsDialog::numbersysChange);
 
-  showSettings(calculator_.general());
+  ShowSettings(calculator_.general());
   NameControls(this);
 }
 
-bool GeneralOptionsDialog::loadLogViewer() {
+bool GeneralOptionsDialog::LoadLogViewer() {
   std::vector<std::string> lines;
   const FileOutcome read = calculator_.ReadLog(lines);
   if (!read.done()) {
@@ -152,23 +152,23 @@ bool GeneralOptionsDialog::loadLogViewer() {
     Q_EMIT reloadFailed();
     return false;
   }
-  showLog(lines);
+  ShowLog(lines);
   if (read.notice) notifier_.ShowMessage(*read.notice);
   return true;
 }
 
-void GeneralOptionsDialog::showRecord() { showSettings(calculator_.general()); }
+void GeneralOptionsDialog::ShowRecord() { ShowSettings(calculator_.general()); }
 
-bool GeneralOptionsDialog::reloadRecord() {
+bool GeneralOptionsDialog::ReloadRecord() {
   return ReloadDone(notifier_, calculator_.ReloadGeneral());
 }
 
-bool GeneralOptionsDialog::saveEdited() {
-  return SaveDone(notifier_, calculator_.SaveGeneral(editedSettings()));
+bool GeneralOptionsDialog::SaveEdited() {
+  return SaveDone(notifier_, calculator_.SaveGeneral(EditedSettings()));
 }
 
 void GeneralOptionsDialog::default2Click() {
-  showSettings(GeneralSettings{});
+  ShowSettings(GeneralSettings{});
   scicheck_->setEnabled(true);
 }
 
@@ -179,7 +179,7 @@ void GeneralOptionsDialog::clearClick() {
     notifier_.ShowErrorReport(cleared.message.text);
     return;
   }
-  showLog(viewer);
+  ShowLog(viewer);
   if (cleared.kind == FileOutcome::kUnreadable) {
     ReportUnreadableFile(notifier_, cleared.message);
     Q_EMIT reloadFailed();
@@ -190,18 +190,18 @@ void GeneralOptionsDialog::numbersysChange() {
   scicheck_->setEnabled(numbersys_->currentIndex() == kDecimal);
 }
 
-void GeneralOptionsDialog::showSettings(const GeneralSettings& settings) {
+void GeneralOptionsDialog::ShowSettings(const GeneralSettings& settings) {
   ShowSettingFields<GeneralSettings>(this, kGeneralFields, settings);
   scicheck_->setEnabled(ScientificAvailable(settings));
 }
 
-GeneralSettings GeneralOptionsDialog::editedSettings() const {
+GeneralSettings GeneralOptionsDialog::EditedSettings() const {
   GeneralSettings settings;
   ReadSettingFields<GeneralSettings>(this, kGeneralFields, settings);
   return settings;
 }
 
-void GeneralOptionsDialog::showLog(const std::vector<std::string>& lines) {
+void GeneralOptionsDialog::ShowLog(const std::vector<std::string>& lines) {
   log_->setPlainText(LinesToEditorText(lines));
   clear_->setEnabled(!lines.empty());
 }

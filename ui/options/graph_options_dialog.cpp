@@ -197,19 +197,19 @@ GraphOptionsDialog::GraphOptionsDialog(Calculator& calculator, Notifier& notifie
   connect(up, &QToolButton::clicked, this, [this] { udpercentClick(kPercentStep); });
   connect(down, &QToolButton::clicked, this, [this] { udpercentClick(-kPercentStep); });
 
-  showSettings(calculator_.graph());
+  ShowSettings(calculator_.graph());
   NameControls(this);
 }
 
-void GraphOptionsDialog::showRecord() { showSettings(calculator_.graph()); }
+void GraphOptionsDialog::ShowRecord() { ShowSettings(calculator_.graph()); }
 
-bool GraphOptionsDialog::reloadRecord() { return ReloadDone(notifier_, calculator_.ReloadGraph()); }
+bool GraphOptionsDialog::ReloadRecord() { return ReloadDone(notifier_, calculator_.ReloadGraph()); }
 
-bool GraphOptionsDialog::saveEdited() {
-  return SaveDone(notifier_, calculator_.SaveGraph(editedSettings()));
+bool GraphOptionsDialog::SaveEdited() {
+  return SaveDone(notifier_, calculator_.SaveGraph(EditedSettings()));
 }
 
-void GraphOptionsDialog::default2Click() { showSettings(GraphSettings{}); }
+void GraphOptionsDialog::default2Click() { ShowSettings(GraphSettings{}); }
 
 void GraphOptionsDialog::swatchClick(Swatch swatch) {
   if (const auto chosen = chooser_(swatches_[swatch]->Color(), this)) {
@@ -243,7 +243,7 @@ void GraphOptionsDialog::udpercentClick(int step) {
   percent_->setText(QString::number(percent_position_));
 }
 
-void GraphOptionsDialog::showSettings(const GraphSettings& settings) {
+void GraphOptionsDialog::ShowSettings(const GraphSettings& settings) {
   ShowSettingFields<GraphSettings>(this, kGraphFields, settings);
   // The rules already ran for every box that changed; running them again covers the rest.
   xautocheckClick();
@@ -251,7 +251,7 @@ void GraphOptionsDialog::showSettings(const GraphSettings& settings) {
   dcheckClick();
 }
 
-GraphSettings GraphOptionsDialog::editedSettings() const {
+GraphSettings GraphOptionsDialog::EditedSettings() const {
   GraphSettings settings;
   ReadSettingFields<GraphSettings>(this, kGraphFields, settings);
   return settings;

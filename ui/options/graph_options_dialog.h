@@ -37,9 +37,9 @@ class GraphOptionsDialog : public SettingsDialog {
   // The four colour settings, in file order.
   enum Swatch { kGraph, kBack, kGrid, kPoint };
 
-  void showRecord() override;
-  bool saveEdited() override;
-  bool reloadRecord() override;
+  void ShowRecord() override;
+  bool SaveEdited() override;
+  bool ReloadRecord() override;
   void default2Click();
   void swatchClick(Swatch swatch);
   void xautocheckClick();
@@ -47,8 +47,8 @@ class GraphOptionsDialog : public SettingsDialog {
   void dcheckClick();
   void udpercentClick(int step);
 
-  void showSettings(const GraphSettings& settings);
-  GraphSettings editedSettings() const;
+  void ShowSettings(const GraphSettings& settings);
+  GraphSettings EditedSettings() const;
 
   Calculator& calculator_;
   Notifier& notifier_;

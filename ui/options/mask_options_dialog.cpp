@@ -50,7 +50,7 @@ MaskOptionsDialog::MaskOptionsDialog(Calculator& calculator, Notifier& notifier,
     connect(edit, &QLineEdit::textChanged, this, &MaskOptionsDialog::editChange);
   }
 
-  showSettings(calculator_.mask());
+  ShowSettings(calculator_.mask());
   NameControls(this);
 }
 
@@ -59,26 +59,26 @@ void MaskOptionsDialog::setSample(long double sample) {
   editChange();
 }
 
-void MaskOptionsDialog::showRecord() { showSettings(calculator_.mask()); }
+void MaskOptionsDialog::ShowRecord() { ShowSettings(calculator_.mask()); }
 
-bool MaskOptionsDialog::reloadRecord() { return ReloadDone(notifier_, calculator_.ReloadMask()); }
+bool MaskOptionsDialog::ReloadRecord() { return ReloadDone(notifier_, calculator_.ReloadMask()); }
 
-bool MaskOptionsDialog::saveEdited() {
-  return SaveDone(notifier_, calculator_.SaveMask(editedSettings()));
+bool MaskOptionsDialog::SaveEdited() {
+  return SaveDone(notifier_, calculator_.SaveMask(EditedSettings()));
 }
 
-void MaskOptionsDialog::default2Click() { showSettings(MaskSettings{}); }
+void MaskOptionsDialog::default2Click() { ShowSettings(MaskSettings{}); }
 
 void MaskOptionsDialog::editChange() {
-  preview_->setText(ToQString(MaskedText(editedSettings(), sample_)));
+  preview_->setText(ToQString(MaskedText(EditedSettings(), sample_)));
 }
 
-void MaskOptionsDialog::showSettings(const MaskSettings& settings) {
+void MaskOptionsDialog::ShowSettings(const MaskSettings& settings) {
   ShowSettingFields<MaskSettings>(this, kMaskFields, settings);
   editChange();
 }
 
-MaskSettings MaskOptionsDialog::editedSettings() const {
+MaskSettings MaskOptionsDialog::EditedSettings() const {
   MaskSettings settings;
   ReadSettingFields<MaskSettings>(this, kMaskFields, settings);
   return settings;
