@@ -112,17 +112,20 @@ class Calculator {
   long double ans() const { return engine_.ans; }
   const DataDir& data_dir() const { return dir_; }
   // The settings records, equal to their files outside a dialog's OK. The window program
-  // changes them only through the Save and Reload calls below; the mutable forms are for runs
-  // that set a record in memory only (the command line's choices, tests, benchmarks).
+  // changes them only through the Save and Reload calls below.
   const GeneralSettings& general() const { return general_; }
   const MaskSettings& mask() const { return mask_; }
   const GraphSettings& graph() const { return graph_; }
   const OtherSettings& other() const { return other_; }
   const VariableStore& variables() const { return variables_; }
-  GeneralSettings& general() { return general_; }
-  MaskSettings& mask() { return mask_; }
-  GraphSettings& graph() { return graph_; }
-  VariableStore& variables() { return variables_; }
+
+  // Replaces a record in memory only, leaving its file as it is: for runs that choose settings
+  // for themselves (the command line's options, tests, benchmarks). A later Reload brings the
+  // file's record back.
+  void UseForThisSession(const GeneralSettings& settings) { general_ = settings; }
+  void UseForThisSession(const MaskSettings& settings) { mask_ = settings; }
+  void UseForThisSession(const GraphSettings& settings) { graph_ = settings; }
+  void UseForThisSession(const VariableStore& variables) { variables_ = variables; }
   // The engine's tokens and counters as the last solve left them, read-only.
   const EngineState& engine() const { return engine_; }
 

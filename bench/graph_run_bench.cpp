@@ -30,15 +30,19 @@ void SetPerX(benchmark::State& state, int64_t xs) {
 void RunGraphs(benchmark::State& state, const quorvex::PointThreads& threads,
                const char* expression, bool table, bool replay, bool thousandths) {
   quorvex::Calculator calculator(".", quorvex::LogWriting::kOff);
-  calculator.general().tscheck = table;
+  quorvex::GeneralSettings session_general = calculator.general();
+  session_general.tscheck = table;
+  calculator.UseForThisSession(session_general);
   calculator.SetGraphReplay(replay);
   calculator.SetGraphThreads(threads);
-  calculator.graph().stop = std::to_string(state.range(0));
+  quorvex::GraphSettings session_graph = calculator.graph();
+  session_graph.stop = std::to_string(state.range(0));
   if (thousandths) {
-    calculator.graph().start = "0,001";
-    calculator.graph().inc = "0,001";
-    calculator.graph().stop = std::to_string(state.range(0) / 1000);
+    session_graph.start = "0,001";
+    session_graph.inc = "0,001";
+    session_graph.stop = std::to_string(state.range(0) / 1000);
   }
+  calculator.UseForThisSession(session_graph);
   for (auto _ : state) {
     quorvex::SolveOutcome outcome = calculator.Solve(expression);
     if (!outcome.succeeded) state.SkipWithError(outcome.answer.c_str());

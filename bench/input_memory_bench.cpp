@@ -82,8 +82,10 @@ BENCHMARK(BM_LargestInputNestedBrackets)->Unit(benchmark::kMillisecond)->Iterati
 void BM_LargestSubstitutedVariable(benchmark::State& state) {
   quorvex::Calculator calculator(".", quorvex::LogWriting::kOff);
   const size_t depth = 490;
-  calculator.variables().declarations = {"v"};
-  calculator.variables().assignments = {LongNumber(21000)};
+  quorvex::VariableStore session_variables = calculator.variables();
+  session_variables.declarations = {"v"};
+  session_variables.assignments = {LongNumber(21000)};
+  calculator.UseForThisSession(session_variables);
   const std::string expression = "v+v+v+" + Repeat("(", depth) + "1" + Repeat(")", depth);
   SolveAndMeasure(state, calculator, expression, "= 4");
 }
@@ -100,8 +102,10 @@ BENCHMARK(BM_FourMegabyteExpressionRefused)->Unit(benchmark::kMillisecond)->Iter
 // A 20 KB variable used 120 times: refused at substitution.
 void BM_VariableUsed120TimesRefused(benchmark::State& state) {
   quorvex::Calculator calculator(".", quorvex::LogWriting::kOff);
-  calculator.variables().declarations = {"v"};
-  calculator.variables().assignments = {LongNumber(20000)};
+  quorvex::VariableStore session_variables = calculator.variables();
+  session_variables.declarations = {"v"};
+  session_variables.assignments = {LongNumber(20000)};
+  calculator.UseForThisSession(session_variables);
   const std::string expression = "v" + Repeat("+v", 119);
   SolveAndMeasure(state, calculator, expression,
                   "Too long expression once its variables are in: at most 65536 characters. See "

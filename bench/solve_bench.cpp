@@ -18,7 +18,9 @@ BENCHMARK(BM_SolveWithSteps);
 
 void BM_SolveWithoutSteps(benchmark::State& state) {
   quorvex::Calculator calculator(".", quorvex::LogWriting::kOff);
-  calculator.general().solcheck = false;
+  quorvex::GeneralSettings session_general = calculator.general();
+  session_general.solcheck = false;
+  calculator.UseForThisSession(session_general);
   for (auto _ : state) {
     quorvex::SolveOutcome outcome = calculator.Solve("4*(2+3)-(1/3)*3^2");
     benchmark::DoNotOptimize(outcome);
@@ -48,11 +50,15 @@ std::string LetterName(int i) {
 // 10,000 declared variables, 100 uses spread over them: each token of the solve is looked up.
 void BM_SolveManyVariables(benchmark::State& state) {
   quorvex::Calculator calculator(".", quorvex::LogWriting::kOff);
-  calculator.general().solcheck = false;
+  quorvex::GeneralSettings session_general = calculator.general();
+  session_general.solcheck = false;
+  calculator.UseForThisSession(session_general);
+  quorvex::VariableStore variables;
   for (int i = 0; i < 10000; ++i) {
-    calculator.variables().declarations.push_back(LetterName(i));
-    calculator.variables().assignments.push_back(std::to_string(i % 7));
+    variables.declarations.push_back(LetterName(i));
+    variables.assignments.push_back(std::to_string(i % 7));
   }
+  calculator.UseForThisSession(variables);
   std::string expression = LetterName(0);
   for (int i = 1; i < 100; ++i) expression += "+" + LetterName(i * 101);
   for (auto _ : state) {

@@ -26,8 +26,12 @@ double ResidentMegabytes(const char* field) {
 // and again.
 void BM_OpenTableWindow(benchmark::State& state) {
   quorvex::Calculator calculator(".", quorvex::LogWriting::kOff);
-  calculator.general().tscheck = true;
-  calculator.graph().stop = std::to_string(state.range(0));
+  quorvex::GeneralSettings session_general = calculator.general();
+  session_general.tscheck = true;
+  calculator.UseForThisSession(session_general);
+  quorvex::GraphSettings session_graph = calculator.graph();
+  session_graph.stop = std::to_string(state.range(0));
+  calculator.UseForThisSession(session_graph);
   const quorvex::SolveOutcome outcome = calculator.Solve("x-1000,5");
   if (!outcome.succeeded) {
     state.SkipWithError(outcome.answer.c_str());

@@ -161,7 +161,11 @@ int Run(int argc, char** argv) {
   // Nothing here draws, and the table's rows are written, not kept: a run of any length keeps
   // no points. Without --table no row is wanted at all.
   calculator.SetChartKeepsPoints(false);
-  if (!options.table) calculator.general().tscheck = false;
+  if (!options.table) {
+    GeneralSettings general = calculator.general();
+    general.tscheck = false;
+    calculator.UseForThisSession(general);
+  }
 
   int status = kAllSolved;
   int write_errno = -1;

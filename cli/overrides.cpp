@@ -7,7 +7,7 @@
 namespace quorvex::cli {
 
 bool ApplyOverrides(const Overrides& overrides, Calculator& calculator, std::ostream& err) {
-  GeneralSettings& general = calculator.general();
+  GeneralSettings general = calculator.general();
   if (overrides.numbersys) general.numbersys = *overrides.numbersys;
   if (overrides.sci) {
     if (general.numbersys != kDecimal) {
@@ -16,16 +16,22 @@ bool ApplyOverrides(const Overrides& overrides, Calculator& calculator, std::ost
     }
     general.scicheck = true;
   }
-  if (overrides.mask) calculator.mask().mask = *overrides.mask;
+  calculator.UseForThisSession(general);
+  if (overrides.mask) {
+    MaskSettings mask = calculator.mask();
+    mask.mask = *overrides.mask;
+    calculator.UseForThisSession(mask);
+  }
   if (overrides.range) {
-    GraphSettings& graph = calculator.graph();
+    GraphSettings graph = calculator.graph();
     graph.start = (*overrides.range)[0];
     graph.stop = (*overrides.range)[1];
     graph.inc = (*overrides.range)[2];
+    calculator.UseForThisSession(graph);
   }
   // Ahead of the stored variables: the first declaration of a name is the one used.
   if (overrides.variables.empty()) return true;
-  VariableStore& store = calculator.variables();
+  VariableStore store = calculator.variables();
   const size_t given = overrides.variables.size();
   // A store with fewer assignments than declarations reads the rest as empty; the new lines
   // must not shift them onto other names.
@@ -36,6 +42,7 @@ bool ApplyOverrides(const Overrides& overrides, Calculator& calculator, std::ost
     store.declarations[i] = overrides.variables[i].first;
     store.assignments[i] = overrides.variables[i].second;
   }
+  calculator.UseForThisSession(store);
   return true;
 }
 

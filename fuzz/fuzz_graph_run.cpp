@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvex;
   fuzzing::FuzzInput input(data, size);
   Calculator calculator("/nonexistent-quorvex-fuzz", LogWriting::kOff);
-  GraphSettings& graph = calculator.graph();
+  GraphSettings graph = calculator.graph();
   graph.start = Pick(kStarts, input.Byte());
   graph.stop = Pick(kStops, input.Byte());
   graph.inc = Pick(kIncrements, input.Byte());
@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   graph.ylogcheck = (flags & 8) != 0;
   graph.xinvcheck = graph.yinvcheck = (flags & 16) != 0;
   graph.dcheck = graph.scheck = graph.pcheck = (flags & 32) != 0;
-  calculator.general().tscheck = (flags & 64) != 0;
+  GeneralSettings general = calculator.general();
+  general.tscheck = (flags & 64) != 0;
+  calculator.UseForThisSession(general);
   fuzzing::SteppingClock clock(Pick(kClockSteps, input.Byte()));
   fuzzing::ScriptedHost host((flags & 128) != 0);
   calculator.SetClock(&clock);
@@ -49,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   graph.ymin = input.Line();
   graph.ymax = input.Line();
   graph.percent = input.Line();
-  calculator.mask().mask = input.Line();
+  MaskSettings mask = calculator.mask();
+  mask.mask = input.Line();
+  calculator.UseForThisSession(graph);
+  calculator.UseForThisSession(mask);
   const std::string expression = input.Rest();
 
   const SolveOutcome outcome = calculator.Solve(expression);

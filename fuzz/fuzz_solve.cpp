@@ -19,18 +19,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   calculator.SetClock(&clock);
   calculator.SetGraphHost(&host);
 
-  calculator.general().numbersys = input.Byte() % 5;
+  GeneralSettings session_general = calculator.general();
+  session_general.numbersys = input.Byte() % 5;
   const uint8_t flags = input.Byte();
-  calculator.general().scicheck = (flags & 1) != 0;
-  calculator.general().solcheck = (flags & 2) != 0;
-  calculator.mask().mask = input.Line();
+  session_general.scicheck = (flags & 1) != 0;
+  session_general.solcheck = (flags & 2) != 0;
+  calculator.UseForThisSession(session_general);
+  MaskSettings session_mask = calculator.mask();
+  session_mask.mask = input.Line();
+  calculator.UseForThisSession(session_mask);
   const std::string expression = input.Line();
+  VariableStore variables = calculator.variables();
   while (!input.empty()) {
     const std::string line = input.Line();
     const size_t equals = line.find('=');
-    AppendVariable(calculator.variables(), line.substr(0, equals),
+    AppendVariable(variables, line.substr(0, equals),
                    equals == std::string::npos ? std::string() : line.substr(equals + 1));
   }
+  calculator.UseForThisSession(variables);
 
   for (int round = 0; round < 2; ++round) {
     const SolveOutcome outcome = calculator.Solve(expression);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/setting_fields.h"
+
 namespace quorvex {
 
 // Positions of the number system list.
@@ -16,7 +18,8 @@ enum NumberSystem : int {
   kBinary = 4,
 };
 
-inline constexpr std::array<std::string_view, 5> kNumberSystemNames = {
+inline constexpr int kNumberSystemCount = 5;
+inline constexpr std::array<std::string_view, kNumberSystemCount> kNumberSystemNames = {
     "Hexadecimal", "Decimal", "Octal", "Quaternary", "Binary"};
 
 struct GeneralSettings {
@@ -30,6 +33,17 @@ struct GeneralSettings {
 
   bool operator==(const GeneralSettings&) const = default;
 };
+
+// general.ini, one row per line; the defaults are the record's own.
+inline constexpr std::array<SettingField<GeneralSettings>, 7> kGeneralFields = {{
+    FlagField(&GeneralSettings::logcheck, "logcheck"),
+    IndexField(&GeneralSettings::numbersys, kNumberSystemCount, "numbersys"),
+    FlagField(&GeneralSettings::scicheck, "scicheck"),
+    FlagField(&GeneralSettings::autocomplete, "autocomplete"),
+    FlagField(&GeneralSettings::storeinput, "storeinput"),
+    FlagField(&GeneralSettings::solcheck, "solcheck"),
+    FlagField(&GeneralSettings::tscheck, "tscheck"),
+}};
 
 // Reads the seven lines of general.ini; false (and settings untouched) when it cannot be opened.
 bool LoadGeneralSettings(const std::filesystem::path& file, GeneralSettings& settings);

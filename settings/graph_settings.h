@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "settings/setting_fields.h"
 
 namespace quorvex {
 
@@ -38,6 +41,33 @@ struct GraphSettings {
 
   bool operator==(const GraphSettings&) const = default;
 };
+
+// graph.ini, one row per line; the defaults are the record's own.
+inline constexpr std::array<SettingField<GraphSettings>, 23> kGraphFields = {{
+    TextField(&GraphSettings::start, "start"),
+    TextField(&GraphSettings::stop, "stop"),
+    TextField(&GraphSettings::inc, "inc"),
+    FlagField(&GraphSettings::xautocheck, "xautocheck"),
+    FlagField(&GraphSettings::xinvcheck, "xinvcheck"),
+    FlagField(&GraphSettings::xlogcheck, "xlogcheck"),
+    TextField(&GraphSettings::xmin, "xmin"),
+    TextField(&GraphSettings::xmax, "xmax"),
+    FlagField(&GraphSettings::yautocheck, "yautocheck"),
+    FlagField(&GraphSettings::yinvcheck, "yinvcheck"),
+    FlagField(&GraphSettings::ylogcheck, "ylogcheck"),
+    TextField(&GraphSettings::ymin, "ymin"),
+    TextField(&GraphSettings::ymax, "ymax"),
+    FlagField(&GraphSettings::scheck, "scheck"),
+    FlagField(&GraphSettings::pcheck, "pcheck"),
+    FlagField(&GraphSettings::hgcheck, "hgcheck"),
+    FlagField(&GraphSettings::vgcheck, "vgcheck"),
+    ColorField(&GraphSettings::gcolor, "gcolor"),
+    ColorField(&GraphSettings::bcolor, "bcolor"),
+    ColorField(&GraphSettings::grcolor, "grcolor"),
+    ColorField(&GraphSettings::pcolor, "pcolor"),
+    FlagField(&GraphSettings::dcheck, "dcheck"),
+    TextField(&GraphSettings::percent, "percent"),
+}};
 
 // Reads the 23 lines of graph.ini. False (and settings untouched) when the file cannot be opened,
 // has fewer than 23 lines, or holds a colour line that is not a whole number from 0 to

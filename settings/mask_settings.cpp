@@ -1,10 +1,6 @@
 #include "settings/mask_settings.h"
 
-#include <vector>
-
 #include "common/format_pattern.h"
-#include "common/line_file.h"
-#include "settings/data_files.h"
 
 namespace quorvex {
 
@@ -17,21 +13,12 @@ std::string MaskStatusText(const MaskSettings& mask) {
 }
 
 bool LoadMaskSettings(const std::filesystem::path& file, MaskSettings& settings) {
-  const std::optional<std::vector<std::string>> lines =
-      ReadLineFileHead(file, 3, kMaxSettingLineLength);
-  if (!lines) return false;
-  auto line = [&lines](size_t i) -> std::string {
-    return i < lines->size() ? (*lines)[i] : std::string();
-  };
-  // Lines are taken whole: the default prefix "= " keeps its blank.
-  settings.prefix = line(0);
-  settings.mask = line(1);
-  settings.suffix = line(2);
-  return true;
+  return LoadSettingFields<MaskSettings>(file, kMaskFields, ShortFile::kMissingLinesEmpty,
+                                         settings);
 }
 
 void SaveMaskSettings(const std::filesystem::path& file, const MaskSettings& settings) {
-  WriteLineFile(file, {settings.prefix, settings.mask, settings.suffix});
+  SaveSettingFields<MaskSettings>(file, kMaskFields, settings);
 }
 
 }  // namespace quorvex

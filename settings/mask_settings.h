@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
+
+#include "settings/setting_fields.h"
 
 namespace quorvex {
 
@@ -12,6 +15,13 @@ struct MaskSettings {
 
   bool operator==(const MaskSettings&) const = default;
 };
+
+// mask.ini, one row per line, each taken whole: the default prefix "= " keeps its blank.
+inline constexpr std::array<SettingField<MaskSettings>, 3> kMaskFields = {{
+    TextField(&MaskSettings::prefix, "prefix"),
+    TextField(&MaskSettings::mask, "mask"),
+    TextField(&MaskSettings::suffix, "suffix"),
+}};
 
 // prefix + FormatPattern(mask, value) + suffix.
 std::string MaskedText(const MaskSettings& mask, long double value);

@@ -1,20 +1,14 @@
 #include "settings/other_settings.h"
 
-#include <vector>
-
-#include "common/line_file.h"
-#include "settings/data_files.h"
-
 namespace quorvex {
 
 bool LoadOtherSettings(const std::filesystem::path& file, OtherSettings& settings) {
-  const std::optional<std::vector<std::string>> lines =
-      ReadLineFileHead(file, 1, kMaxSettingLineLength);
-  if (!lines) return false;
-  settings.firstrun = lines->empty() ? std::string() : lines->front();
-  return true;
+  return LoadSettingFields<OtherSettings>(file, kOtherFields, ShortFile::kMissingLinesEmpty,
+                                          settings);
 }
 
-void SaveFirstRunDone(const std::filesystem::path& file) { WriteLineFile(file, {"1"}); }
+void SaveFirstRunDone(const std::filesystem::path& file) {
+  SaveSettingFields<OtherSettings>(file, kOtherFields, OtherSettings{.firstrun = "1"});
+}
 
 }  // namespace quorvex

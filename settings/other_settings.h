@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
+
+#include "settings/setting_fields.h"
 
 namespace quorvex {
 
@@ -14,6 +17,11 @@ struct OtherSettings {
 
   bool operator==(const OtherSettings&) const = default;
 };
+
+// other.ini; no dialog shows it.
+inline constexpr std::array<SettingField<OtherSettings>, 1> kOtherFields = {{
+    TextField(&OtherSettings::firstrun, nullptr),
+}};
 
 // Reads the first line (empty for an empty file); false (and settings untouched) when the file
 // cannot be opened.

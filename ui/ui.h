@@ -54,6 +54,10 @@
 //
 // Text crosses between the core's Windows-1252 and Qt's Unicode only in text_convert.h.
 //
+// Names: Qt's overrides and signals, the handlers named after a control and its event
+// (`okClick`, `inputChange`) and the accessors and setters of a member (`answer()`,
+// `setSample()`) keep Qt's lower camel case; every other method of our own is `DoThing()`.
+//
 // Keyboard and reader: dialogs open on their first field (first_field.h); answers reach the
 // answer boxes through ShowAnswer (answer_announcer.h), which tells assistive technology every
 // time. What every window keeps for keyboard, high-DPI, dark and reader users, and the tests

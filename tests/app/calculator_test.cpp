@@ -68,7 +68,9 @@ TEST(StartUp, StatusTextsFollowTheSettings) {
   ASSERT_TRUE(calculator.StartUp(notifier));
   EXPECT_EQ(calculator.Status().number_system, "Decimal (sci)");
   EXPECT_EQ(calculator.Status().mask, "Result: 0.000 m");
-  calculator.general().numbersys = kHexadecimal;
+  GeneralSettings session_general = calculator.general();
+  session_general.numbersys = kHexadecimal;
+  calculator.UseForThisSession(session_general);
   EXPECT_EQ(calculator.Status().number_system, "Hexadecimal");
 }
 
@@ -124,7 +126,9 @@ TEST_P(CalculatorSolveFailure, CarriesItsKind) {
   RecordingNotifier notifier;
   ASSERT_TRUE(calculator.StartUp(notifier));
   const FailureRow& row = GetParam();
-  calculator.general().numbersys = row.numbersys;
+  GeneralSettings session_general = calculator.general();
+  session_general.numbersys = row.numbersys;
+  calculator.UseForThisSession(session_general);
   const SolveOutcome outcome = calculator.Solve(row.expression);
   ASSERT_EQ(outcome.failure.has_value(), row.kind.has_value()) << outcome.answer;
   if (!row.kind) return;
@@ -164,7 +168,9 @@ TEST(ExpressionLog, WrittenAtEverySolveWhileLogcheckIsOn) {
   calculator.Solve(list, 1);
   EXPECT_EQ(dir.Read("bin/log.ini"), "2+3\r\n4*5\r\n");
 
-  calculator.general().logcheck = false;
+  GeneralSettings session_general = calculator.general();
+  session_general.logcheck = false;
+  calculator.UseForThisSession(session_general);
   calculator.Solve(std::vector<std::string>{"7"}, 0);
   EXPECT_EQ(dir.Read("bin/log.ini"), "2+3\r\n4*5\r\n");
 }
@@ -248,8 +254,10 @@ struct GraphCalculator {
 
 TEST(CalculatorGraphRun, CompletesThroughTheHostAndLeavesItsStateForTheWindows) {
   GraphCalculator g;
-  g.calculator.variables().declarations = {"b"};
-  g.calculator.variables().assignments = {"x*2"};
+  VariableStore variables = g.calculator.variables();
+  variables.declarations = {"b"};
+  variables.assignments = {"x*2"};
+  g.calculator.UseForThisSession(variables);
   const std::vector<std::string> list = {"7", "b+1"};
   const SolveOutcome outcome = g.calculator.Solve(list, 1);
   EXPECT_TRUE(outcome.graph_run);
@@ -340,7 +348,9 @@ TEST(PasteAnswer, NumberBecomesAnsAndIsShown) {
 TEST(PasteAnswer, ShownInTheChosenNumberSystem) {
   testing_support::TempWorkdir dir;
   Calculator calculator(dir.root());
-  calculator.general().numbersys = kBinary;
+  GeneralSettings session_general = calculator.general();
+  session_general.numbersys = kBinary;
+  calculator.UseForThisSession(session_general);
   EXPECT_EQ(calculator.PasteAnswer("5").answer, "0  101");
 }
 

@@ -119,7 +119,9 @@ void PrintTo(const SaveCase& row, std::ostream* out) { *out << row.name; }
 const SaveCase kSaves[] = {
     {"GeneralOptions", kGeneralFile,
      [](Calculator& a) {
-       a.general().numbersys = kHexadecimal;
+       GeneralSettings session_general = a.general();
+       session_general.numbersys = kHexadecimal;
+       a.UseForThisSession(session_general);
        SaveGeneralSettings(a.data_dir().File(kGeneralFile), a.general());
      },
      "1\r\n0\r\n0\r\n0\r\n1\r\n1\r\n1\r\n"},
@@ -130,7 +132,9 @@ const SaveCase kSaves[] = {
      "A\r\n0.0\r\nB\r\n"},
     {"Graph", kGraphFile,
      [](Calculator& a) {
-       a.graph().start = "-3";
+       GraphSettings session_graph = a.graph();
+       session_graph.start = "-3";
+       a.UseForThisSession(session_graph);
        SaveGraphSettings(a.data_dir().File(kGraphFile), a.graph());
      },
      "-3\r\n10\r\n1\r\n1\r\n0\r\n0\r\n0\r\n10\r\n1\r\n0\r\n0\r\n0\r\n10\r\n0\r\n0\r\n0\r\n0\r\n"

@@ -83,8 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, InputLimitTest, ::testing::ValuesIn(kLimits),
 TEST(InputLimit, VariableAtTheTokenLimitIsRefused) {
   TempWorkdir dir;
   Calculator calculator(dir.root(), LogWriting::kOff);
-  calculator.variables().declarations = {"big"};
-  calculator.variables().assignments = {Repeat("1+", 30000)};
+  VariableStore session_variables = calculator.variables();
+  session_variables.declarations = {"big"};
+  session_variables.assignments = {Repeat("1+", 30000)};
+  calculator.UseForThisSession(session_variables);
   EXPECT_EQ(calculator.Solve("2*big").answer, kTooLarge);
 }
 
@@ -132,8 +134,10 @@ class SubstitutedLimitTest : public ::testing::TestWithParam<SubstitutedCase> {}
 TEST_P(SubstitutedLimitTest, EndsWithItsAnswer) {
   TempWorkdir dir;
   Calculator calculator(dir.root(), LogWriting::kOff);
-  calculator.variables().declarations = GetParam().declarations;
-  calculator.variables().assignments = GetParam().assignments;
+  VariableStore session_variables = calculator.variables();
+  session_variables.declarations = GetParam().declarations;
+  session_variables.assignments = GetParam().assignments;
+  calculator.UseForThisSession(session_variables);
   const SolveOutcome outcome = calculator.Solve(GetParam().expression);
   EXPECT_EQ(outcome.answer, GetParam().answer);
   if (GetParam().answer == kTooLongSubstituted) {
@@ -159,7 +163,9 @@ TEST(InputLimit, LogOf100000LinesInsertsAndIsWrittenBack) {
 
   // The next solve logs the whole list again.
   Calculator calculator(dir.root());
-  calculator.general().logcheck = true;
+  GeneralSettings session_general = calculator.general();
+  session_general.logcheck = true;
+  calculator.UseForThisSession(session_general);
   const SolveOutcome outcome = calculator.Solve(evaluate, kLines - 1);
   EXPECT_EQ(outcome.answer, "= 100000");
   EXPECT_EQ(dir.Read("bin/log.ini"), log);

@@ -116,10 +116,18 @@ TEST(SettingsRecords, AReloadDropsUnsavedChangesOrReportsTheUnreadableFile) {
     Started s;
     ASSERT_TRUE(row.save_edited(s.calculator).done());
     // An edit in memory only, as a run without windows makes.
-    s.calculator.general().numbersys = kOctal;
-    s.calculator.mask().suffix = "unsaved";
-    s.calculator.graph().stop = "99";
-    s.calculator.variables().declarations.push_back("unsaved");
+    GeneralSettings general = s.calculator.general();
+    general.numbersys = kOctal;
+    s.calculator.UseForThisSession(general);
+    MaskSettings mask = s.calculator.mask();
+    mask.suffix = "unsaved";
+    s.calculator.UseForThisSession(mask);
+    GraphSettings graph = s.calculator.graph();
+    graph.stop = "99";
+    s.calculator.UseForThisSession(graph);
+    VariableStore variables = s.calculator.variables();
+    variables.declarations.push_back("unsaved");
+    s.calculator.UseForThisSession(variables);
     ASSERT_TRUE(row.reload(s.calculator).done());
     EXPECT_TRUE(row.edited(s.calculator));
 

@@ -263,9 +263,8 @@ const Range kRanges[] = {{"1", "10", "1"},
 
 // The settings of one solve: variant 0 is the default, the others vary one group of options.
 void ApplyVariant(Calculator& calc, int variant, int range) {
-  GeneralSettings& general = calc.general();
-  general = GeneralSettings{};
-  calc.mask() = MaskSettings{};
+  GeneralSettings general;
+  MaskSettings mask;
   switch (variant) {
     case 1:
       general.solcheck = false;
@@ -281,11 +280,11 @@ void ApplyVariant(Calculator& calc, int variant, int range) {
       general.numbersys = kBinary;
       break;
     case 5:
-      calc.mask().mask = "#,##0.000";
-      calc.mask().suffix = " u";
+      mask.mask = "#,##0.000";
+      mask.suffix = " u";
       break;
     case 6:
-      calc.mask().mask = "0.##E+00";
+      mask.mask = "0.##E+00";
       break;
     case 7:
       general.numbersys = kOctal;
@@ -295,9 +294,13 @@ void ApplyVariant(Calculator& calc, int variant, int range) {
       break;
   }
   const Range& r = kRanges[range];
-  calc.graph().start = r.start;
-  calc.graph().stop = r.stop;
-  calc.graph().inc = r.inc;
+  GraphSettings graph = calc.graph();
+  graph.start = r.start;
+  graph.stop = r.stop;
+  graph.inc = r.inc;
+  calc.UseForThisSession(general);
+  calc.UseForThisSession(mask);
+  calc.UseForThisSession(graph);
 }
 
 // One line of the golden file: escapes line breaks, tabs, backslashes and every byte outside
@@ -394,7 +397,9 @@ void SolveSession(const std::string& name, const std::vector<std::string>& expre
   calc.SetGraphReplay(replay);
   SteppingClock clock;
   calc.SetClock(&clock);
-  DeclareVariables(calc.variables());
+  VariableStore variables = calc.variables();
+  DeclareVariables(variables);
+  calc.UseForThisSession(variables);
   for (size_t i = 0; i < expressions.size(); ++i) {
     const int range = static_cast<int>(i % std::size(kRanges));
     for (const int variant : {0, static_cast<int>(i % 7) + 1}) {
@@ -415,19 +420,25 @@ void SolveSeed(size_t index, const std::string& seed, bool replay, std::vector<C
   SteppingClock clock;
   calc.SetClock(&clock);
   std::istringstream in(seed.size() >= 2 ? seed.substr(2) : std::string());
-  calc.general().numbersys = seed.empty() ? 0 : static_cast<unsigned char>(seed[0]) % 5;
+  GeneralSettings general = calc.general();
+  general.numbersys = seed.empty() ? 0 : static_cast<unsigned char>(seed[0]) % 5;
   const int flags = seed.size() < 2 ? 0 : static_cast<unsigned char>(seed[1]);
-  calc.general().scicheck = (flags & 1) != 0;
-  calc.general().solcheck = (flags & 2) != 0;
+  general.scicheck = (flags & 1) != 0;
+  general.solcheck = (flags & 2) != 0;
+  calc.UseForThisSession(general);
   std::string line;
-  std::getline(in, calc.mask().mask);
+  MaskSettings mask = calc.mask();
+  std::getline(in, mask.mask);
+  calc.UseForThisSession(mask);
   std::string expression;
   std::getline(in, expression);
+  VariableStore variables = calc.variables();
   while (std::getline(in, line)) {
     const size_t equals = line.find('=');
-    AppendVariable(calc.variables(), line.substr(0, equals),
+    AppendVariable(variables, line.substr(0, equals),
                    equals == std::string::npos ? std::string() : line.substr(equals + 1));
   }
+  calc.UseForThisSession(variables);
   for (int round = 0; round < 2; ++round) {
     const SolveOutcome outcome = calc.Solve(expression);
     cases.push_back({"seed #" + std::to_string(index) + " round " + std::to_string(round) + ": " +

@@ -89,9 +89,10 @@ struct Pair {
     on.SetClock(&on_clock);
     off.SetClock(&off_clock);
     for (Calculator* calc : {&on, &off}) {
-      VariableStore& v = calc->variables();
+      VariableStore v = calc->variables();
       v.declarations = {"a", "b", "r", "big", "empty"};
       v.assignments = {"2*x", "x^2+1", "rand[3]", "1E300*x^9", ""};
+      calc->UseForThisSession(v);
     }
   }
 
@@ -162,10 +163,14 @@ void RunOverRanges(Pair& pair, const std::string& expression, const std::string&
   for (const Range& range : kRanges) {
     for (const bool table : {true, false}) {
       pair.Both([&](Calculator& calc) {
-        calc.graph().start = range.start;
-        calc.graph().stop = range.stop;
-        calc.graph().inc = range.inc;
-        calc.general().tscheck = table;
+        GraphSettings session_graph = calc.graph();
+        session_graph.start = range.start;
+        session_graph.stop = range.stop;
+        session_graph.inc = range.inc;
+        calc.UseForThisSession(session_graph);
+        GeneralSettings session_general = calc.general();
+        session_general.tscheck = table;
+        calc.UseForThisSession(session_general);
       });
       if (!pair.SameOutcome(expression, label + " from " + range.start)) return;
     }
@@ -230,7 +235,7 @@ TEST(GraphReplay, FuzzSeedsGiveTheSameOutcomeWithAndWithoutIt) {
     const std::string xmin = input.Line(), xmax = input.Line(), ymin = input.Line(),
                       ymax = input.Line(), percent = input.Line(), mask = input.Line();
     pair.Both([&](Calculator& calc) {
-      GraphSettings& graph = calc.graph();
+      GraphSettings graph = calc.graph();
       graph.start = starts[start % std::size(starts)];
       graph.stop = stops[stop % std::size(stops)];
       graph.inc = increments[inc % std::size(increments)];
@@ -240,14 +245,19 @@ TEST(GraphReplay, FuzzSeedsGiveTheSameOutcomeWithAndWithoutIt) {
       graph.ylogcheck = (flags & 8) != 0;
       graph.xinvcheck = graph.yinvcheck = (flags & 16) != 0;
       graph.dcheck = graph.scheck = graph.pcheck = (flags & 32) != 0;
-      calc.general().tscheck = (flags & 64) != 0;
+      GeneralSettings session_general = calc.general();
+      session_general.tscheck = (flags & 64) != 0;
+      calc.UseForThisSession(session_general);
       calc.SetGraphHost(&host);
       graph.xmin = xmin;
       graph.xmax = xmax;
       graph.ymin = ymin;
       graph.ymax = ymax;
       graph.percent = percent;
-      calc.mask().mask = mask;
+      MaskSettings session_mask = calc.mask();
+      session_mask.mask = mask;
+      calc.UseForThisSession(session_mask);
+      calc.UseForThisSession(graph);
     });
     pair.SameOutcome(input.Rest(), entry.path().filename().string());
   }

@@ -306,17 +306,21 @@ std::vector<std::string> SolveCorpus() {
     lines.push_back(Describe(expression, calc.Solve(expression), calc));
   }
   for (const Range& range : kRanges) {
-    calc.graph().start = range.start;
-    calc.graph().stop = range.stop;
-    calc.graph().inc = range.inc;
+    GraphSettings session_graph = calc.graph();
+    session_graph.start = range.start;
+    session_graph.stop = range.stop;
+    session_graph.inc = range.inc;
+    calc.UseForThisSession(session_graph);
     for (const char* expression : kGraphs) {
       lines.push_back(Describe(expression, calc.Solve(expression), calc));
     }
   }
   for (const LongRun& run : kLongRuns) {
-    calc.graph().start = run.range.start;
-    calc.graph().stop = run.range.stop;
-    calc.graph().inc = run.range.inc;
+    GraphSettings session_graph = calc.graph();
+    session_graph.start = run.range.start;
+    session_graph.stop = run.range.stop;
+    session_graph.inc = run.range.inc;
+    calc.UseForThisSession(session_graph);
     lines.push_back(Describe(run.expression, calc.Solve(run.expression), calc));
   }
   return lines;

@@ -80,7 +80,7 @@ class ChartExportTest : public QObject, MainWindowHarness {
     QApplication::sendEvent(chart, &move);
   }
   QPoint PixelOf(double x, double y) const {
-    const quorvex::ChartLayout layout = graph_->graph()->currentLayout();
+    const quorvex::ChartLayout layout = graph_->graph()->CurrentLayout();
     return QPointF(layout.x.ToPixel(x), layout.y.ToPixel(y)).toPoint();
   }
   // The next save asks for this path.
@@ -93,7 +93,9 @@ class ChartExportTest : public QObject, MainWindowHarness {
     if (table_window_) table_window_->setSavePathChooser(chooser);
   }
   void RunThreePoints(const QString& expression) {
-    calculator_->graph().stop = "3";
+    quorvex::GraphSettings session_graph = calculator_->graph();
+    session_graph.stop = "3";
+    calculator_->UseForThisSession(session_graph);
     driver_->Expect([](QWidget* modal) {
       auto* close = modal->findChild<QPushButton*>(QStringLiteral("close"));
       QTimer::singleShot(0, close, &QPushButton::click);
@@ -154,7 +156,7 @@ void ChartExportTest::readoutShowsTheNearestPoint() {
   ShowChart();
   MovePointer(PixelOf(x, y) + offset);
   QCOMPARE(graph_->readout()->text(), readout);
-  QCOMPARE(graph_->graph()->readoutText(), readout);
+  QCOMPARE(graph_->graph()->ReadoutText(), readout);
 
   // Outside the plot area there is no point under the pointer.
   MovePointer(QPoint(1, 1));
@@ -214,13 +216,13 @@ void ChartExportTest::plusAndMinusZoomAboutTheReadoutAndHomeShowsAll() {
   QVERIFY(QTest::qWaitForWindowActive(graph_.get()));
   quorvex::ChartView* chart = graph_->graph();
   chart->setFocus();
-  const quorvex::ZoomRect whole = chart->displayedRange();
+  const quorvex::ZoomRect whole = chart->DisplayedRange();
   QTest::keyClick(chart, Qt::Key_Right);
   QTest::keyClick(chart, Qt::Key_Right);
   const QPoint before = PixelOf(-1, 1);
   QTest::keyClick(chart, Qt::Key_Plus);
   QVERIFY(chart_.zoom().has_value());
-  const quorvex::ZoomRect in = chart->displayedRange();
+  const quorvex::ZoomRect in = chart->DisplayedRange();
   QVERIFY(in.x_max - in.x_min < whole.x_max - whole.x_min);
   QVERIFY(in.y_max - in.y_min < whole.y_max - whole.y_min);
   // The point read out stays in view and keeps its readout; it moves at most by the margin
@@ -230,17 +232,17 @@ void ChartExportTest::plusAndMinusZoomAboutTheReadoutAndHomeShowsAll() {
   QVERIFY((PixelOf(-1, 1) - before).manhattanLength() < 40);
   // + on the keypad and - on either.
   QTest::keyClick(chart, Qt::Key_Plus, Qt::KeypadModifier);
-  const quorvex::ZoomRect further = chart->displayedRange();
+  const quorvex::ZoomRect further = chart->DisplayedRange();
   QVERIFY(further.x_max - further.x_min < in.x_max - in.x_min);
   QTest::keyClick(chart, Qt::Key_Minus);
   QTest::keyClick(chart, Qt::Key_Minus, Qt::KeypadModifier);
   QTest::keyClick(chart, Qt::Key_Minus);
-  const quorvex::ZoomRect out = chart->displayedRange();
+  const quorvex::ZoomRect out = chart->DisplayedRange();
   QVERIFY(out.x_max - out.x_min > in.x_max - in.x_min);
   // Home is the window's "Undo zoom".
   QTest::keyClick(chart, Qt::Key_Home);
   QVERIFY(!chart_.zoom().has_value());
-  QVERIFY(chart->displayedRange() == whole);
+  QVERIFY(chart->DisplayedRange() == whole);
 }
 
 void ChartExportTest::menuKeysOpenTheContextMenu_data() {
@@ -401,8 +403,8 @@ void ChartExportTest::csvOfAThreePointRun() {
   QFETCH(QString, suffix);
   QFETCH(QString, expression);
   QFETCH(QByteArray, csv);
-  calculator_->mask() =
-      MaskSettings{prefix.toStdString(), mask.toStdString(), suffix.toStdString()};
+  calculator_->UseForThisSession(
+      MaskSettings{prefix.toStdString(), mask.toStdString(), suffix.toStdString()});
   RunThreePoints(expression);
   QCOMPARE(calculator_->table().table.size(), size_t{3});
   table_window_->Fill();

@@ -479,7 +479,7 @@ void ChartViewTest::zoomByDragging() {
   view.show();
   QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-  const ChartLayout layout = view.currentLayout();
+  const ChartLayout layout = view.CurrentLayout();
   auto pixel = [&layout](QPointF data) {
     return QPointF(layout.x.ToPixel(data.x()), layout.y.ToPixel(data.y())).toPoint();
   };
@@ -513,16 +513,16 @@ void ChartViewTest::zoomIsAnimated() {
   view.resize(500, 300);
   view.show();
   QVERIFY(QTest::qWaitForWindowExposed(&view));
-  const ZoomRect full = view.displayedRange();
+  const ZoomRect full = view.DisplayedRange();
   QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
   QTest::mouseMove(&view, QPoint(300, 200));
   QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
   QVERIFY(view.zoomAnimating());
   // The first frames still show about the old range, the last one the new.
-  QVERIFY(std::abs(view.displayedRange().x_min - full.x_min) <
+  QVERIFY(std::abs(view.DisplayedRange().x_min - full.x_min) <
           std::abs(model.zoom()->x_min - full.x_min) / 2 + 1e-9);
   QTRY_VERIFY_WITH_TIMEOUT(!view.zoomAnimating(), 2000);
-  QVERIFY(view.displayedRange() == *model.zoom());
+  QVERIFY(view.DisplayedRange() == *model.zoom());
 }
 
 void ChartViewTest::wheelZoomsAboutThePointer_data() {
@@ -549,8 +549,8 @@ void ChartViewTest::wheelZoomsAboutThePointer() {
   view.resize(500, 300);
   view.show();
   QVERIFY(QTest::qWaitForWindowExposed(&view));
-  const ZoomRect before = view.displayedRange();
-  ChartLayout layout = view.currentLayout();
+  const ZoomRect before = view.DisplayedRange();
+  ChartLayout layout = view.CurrentLayout();
   const QPointF at(layout.data.left() + layout.data.width() * 0.3,
                    layout.data.top() + layout.data.height() * 0.6);
   const double x_at = layout.x.FromPixel(at.x());
@@ -559,19 +559,19 @@ void ChartViewTest::wheelZoomsAboutThePointer() {
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(&view, &wheel);
   QVERIFY(model.zoom().has_value());
-  const ZoomRect after = view.displayedRange();
+  const ZoomRect after = view.DisplayedRange();
   // The view got narrower (or wider), and the value under the pointer stayed under it.
   const double width_before =
       x_log ? std::log10(before.x_max / before.x_min) : before.x_max - before.x_min;
   const double width_after =
       x_log ? std::log10(after.x_max / after.x_min) : after.x_max - after.x_min;
   QCOMPARE(width_after<width_before, notches> 0);
-  layout = view.currentLayout();
+  layout = view.CurrentLayout();
   QVERIFY(std::abs(layout.x.ToPixel(x_at) - at.x()) < 1);
   QVERIFY(std::abs(layout.y.ToPixel(y_at) - at.y()) < 1);
   // Undo zoom returns to the whole view.
   model.UndoZoom();
-  QVERIFY(view.displayedRange() == before);
+  QVERIFY(view.DisplayedRange() == before);
 }
 
 void ChartViewTest::panningMovesTheView_data() {
@@ -593,8 +593,8 @@ void ChartViewTest::panningMovesTheView() {
   view.resize(500, 300);
   view.show();
   QVERIFY(QTest::qWaitForWindowExposed(&view));
-  const ZoomRect before = view.displayedRange();
-  const ChartLayout layout = view.currentLayout();
+  const ZoomRect before = view.DisplayedRange();
+  const ChartLayout layout = view.CurrentLayout();
   const QPoint from = layout.data.center().toPoint();
   const QPoint to = from + QPoint(-100, 40);
   const double x_from = layout.x.FromPixel(from.x());
@@ -605,10 +605,10 @@ void ChartViewTest::panningMovesTheView() {
                    pressed, held);
   QCoreApplication::sendEvent(&view, &move);
   QTest::mouseRelease(&view, pressed, held, to);
-  const ZoomRect after = view.displayedRange();
+  const ZoomRect after = view.DisplayedRange();
   // The same width, moved so the value grabbed is now under the pointer: no rectangle zoom.
   QVERIFY(std::abs((after.x_max - after.x_min) - (before.x_max - before.x_min)) < 1e-9);
-  QVERIFY(std::abs(view.currentLayout().x.ToPixel(x_from) - to.x()) < 1);
+  QVERIFY(std::abs(view.CurrentLayout().x.ToPixel(x_from) - to.x()) < 1);
   QVERIFY(after.x_min > before.x_min);
   QVERIFY(after.y_max > before.y_max);
 }

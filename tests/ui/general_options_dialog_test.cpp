@@ -216,7 +216,7 @@ class GeneralOptionsDialogTest : public QObject {
       init();
       workdir_->write("bin/log.ini", row.log);
       open();
-      QVERIFY2(dialog_->loadLogViewer(), row.name);
+      QVERIFY2(dialog_->LoadLogViewer(), row.name);
       auto* log = control<QPlainTextEdit>("log");
       auto* clear = control<QPushButton>("clear");
       QVERIFY(log->isReadOnly());
@@ -237,7 +237,7 @@ class GeneralOptionsDialogTest : public QObject {
     workdir_->remove("bin/log.ini");
     open();
     QSignalSpy failed(dialog_.get(), &GeneralOptionsDialog::reloadFailed);
-    QVERIFY(!dialog_->loadLogViewer());
+    QVERIFY(!dialog_->LoadLogViewer());
     QCOMPARE(failed.count(), 1);
     QCOMPARE(notifier_.messages,
              (std::vector<std::string>{"Quorvex could not find or open 'bin/log.ini'",

@@ -165,7 +165,9 @@ void GraphWindowTest::tableButtonFollowsTscheck_data() {
 
 void GraphWindowTest::tableButtonFollowsTscheck() {
   QFETCH(bool, tscheck);
-  calculator_->general().tscheck = tscheck;
+  quorvex::GeneralSettings session_general = calculator_->general();
+  session_general.tscheck = tscheck;
+  calculator_->UseForThisSession(session_general);
   bool enabled = false;
   QMap<QString, QString> boxes;
   int rows = 0;
@@ -342,7 +344,7 @@ void GraphWindowTest::settingsErrorsCalculateNothing() {
   Solve(QStringLiteral("x*2"));
   QCOMPARE(calculator_->chart().line().PointCount(), size_t{10});
 
-  quorvex::GraphSettings& graph = calculator_->graph();
+  quorvex::GraphSettings graph = calculator_->graph();
   graph.stop = "20";
   if (setting == 0) {
     graph.xautocheck = false;
@@ -356,6 +358,7 @@ void GraphWindowTest::settingsErrorsCalculateNothing() {
     graph.dcheck = true;
     graph.percent = "0";
   }
+  calculator_->UseForThisSession(graph);
   Solve(QStringLiteral("x*3"));
   QCOMPARE(window_->answer()->text(), answer);
   QCOMPARE(calculator_->chart().line().PointCount(), size_t{10});
@@ -391,7 +394,9 @@ void GraphWindowTest::windowTickCountsRealMilliseconds() {
 
 // A long run's table window shows every row through a model, each row read as a run makes it.
 void GraphWindowTest::tableWindowListsAreViewsOverTheRows() {
-  calculator_->graph().stop = "100000";
+  quorvex::GraphSettings session_graph = calculator_->graph();
+  session_graph.stop = "100000";
+  calculator_->UseForThisSession(session_graph);
   int rows = 0;
   QString last;
   QString first_zero;

@@ -237,7 +237,9 @@ void MainWindowTest::storeInput_data() {
 void MainWindowTest::storeInput() {
   QFETCH(bool, storeinput);
   QFETCH(QStringList, history);
-  calculator_->general().storeinput = storeinput;
+  quorvex::GeneralSettings session_general = calculator_->general();
+  session_general.storeinput = storeinput;
+  calculator_->UseForThisSession(session_general);
   Insert({"2+3", "2+3", "4*5"});
   QStringList actual;
   for (int i = 0; i < window_->input()->count(); ++i) actual.append(window_->input()->itemText(i));
@@ -312,7 +314,9 @@ void MainWindowTest::editItem() {
 }
 
 void MainWindowTest::copyAnswerIsTheGeneralFormEvenInBinary() {
-  calculator_->general().numbersys = quorvex::kBinary;
+  quorvex::GeneralSettings session_general = calculator_->general();
+  session_general.numbersys = quorvex::kBinary;
+  calculator_->UseForThisSession(session_general);
   Insert({"10/4"});
   window_->solveClick();
   QVERIFY(window_->answer()->text() != QStringLiteral("= 2,5"));
@@ -326,7 +330,9 @@ void MainWindowTest::copySolutionFollowsSolcheck() {
   QVERIFY(window_->menus().copysolmenu->isEnabled());
   window_->menus().copysolmenu->trigger();
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Step 1: 2+3"));
-  calculator_->general().solcheck = false;
+  quorvex::GeneralSettings session_general = calculator_->general();
+  session_general.solcheck = false;
+  calculator_->UseForThisSession(session_general);
   window_->ApplyGeneralSettings();
   QVERIFY(!window_->menus().copysolmenu->isEnabled());
 }

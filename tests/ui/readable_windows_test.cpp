@@ -266,7 +266,7 @@ void ReadableWindowsTest::longGraphFormulaFitsTheScreen() {
     width = std::max(width, modal->frameGeometry().width());
     auto* label = modal->findChild<quorvex::ElidedLabel*>(QStringLiteral("formula"));
     formula = label->text();
-    cut = label->elided();
+    cut = label->Elided();
     QTimer::singleShot(0, modal, &QWidget::close);
   };
   driver_->Expect(check);

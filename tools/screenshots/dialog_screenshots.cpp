@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
   bool saved = true;
   GeneralOptionsDialog general(calculator, notifier);
-  general.loadLogViewer();
+  general.LoadLogViewer();
   saved &= SavePages(general, folder, QStringLiteral("general-options"));
 
   MaskOptionsDialog mask(calculator, notifier);

@@ -41,10 +41,11 @@ int main(int argc, char* argv[]) {
   input->setText(QStringLiteral("sin[x]"));
   window.insertClick();
 
-  quorvex::GraphSettings& graph = calculator.graph();
+  quorvex::GraphSettings graph = calculator.graph();
   graph.start = "1";
   graph.stop = "25";
   graph.inc = "0,1";
+  calculator.UseForThisSession(graph);
   bool saved = true;
   auto shoot = [&](const char* file, bool with_table) {
     std::vector<std::function<void(QWidget*)>> steps;

@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
   quorvex::MainWindow window(calculator, quorvex::MainWindowOptions{2500, false});
   window.show();
   window.FormActivate();
-  quorvex::GraphSettings& graph = calculator.graph();
+  quorvex::GraphSettings graph = calculator.graph();
   graph.start = "1";
   graph.stop = "10";
   graph.inc = "0,05";
@@ -52,6 +52,7 @@ int main(int argc, char* argv[]) {
   for (const bool dark : {false, true}) {
     QApplication::setPalette(dark ? quorvex::DarkPalette() : light);
     graph.bcolor = dark ? 0x202020 : 0xFFFFFF;
+    calculator.UseForThisSession(graph);
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
     auto name = [&](const char* window_name) {
       return out.filePath(

@@ -72,7 +72,7 @@ ChartView::ChartView(const ChartModel& model, QWidget* parent)
   });
 }
 
-ZoomRect ChartView::displayedRange() const {
+ZoomRect ChartView::DisplayedRange() const {
   const ZoomRect target = VisibleRange(model_);
   if (!animating_) return target;
   const bool x_log = model_.x_axis().logarithmic();
@@ -83,8 +83,8 @@ ZoomRect ChartView::displayedRange() const {
                   Lerp(animation_from_.y_max, target.y_max, progress_, y_log)};
 }
 
-ChartLayout ChartView::currentLayout() const {
-  return LayoutChart(model_, displayedRange(), QRectF(rect()), QFontMetricsF(font()));
+ChartLayout ChartView::CurrentLayout() const {
+  return LayoutChart(model_, DisplayedRange(), QRectF(rect()), QFontMetricsF(font()));
 }
 
 QByteArray ChartView::RenderSvg() const {
@@ -144,7 +144,7 @@ void ChartView::PaintPicture(QPainter& painter) const {
 }
 
 std::optional<size_t> ChartView::NearestPoint(const QPointF& pixel) const {
-  const ChartLayout layout = currentLayout();
+  const ChartLayout layout = CurrentLayout();
   if (!layout.data.contains(pixel)) return std::nullopt;
   const std::vector<ChartPoint>& points = model_.line().points();
   const AxisScale::Mapper to_x = layout.x.MakeMapper();
@@ -167,20 +167,20 @@ std::optional<size_t> ChartView::NearestPoint(const QPointF& pixel) const {
   return nearest;
 }
 
-QString ChartView::readoutText() const {
+QString ChartView::ReadoutText() const {
   const std::vector<ChartPoint>& points = model_.line().points();
   if (!hovered_ || *hovered_ >= points.size()) return QString();
   const ChartPoint& point = points[*hovered_];
   return ToQString("x: " + FormatGeneral(point.x) + " <=> f(x): " + FormatGeneral(point.y));
 }
 
-void ChartView::clearReadout() { SetHovered(std::nullopt); }
+void ChartView::ClearReadout() { SetHovered(std::nullopt); }
 
 void ChartView::SetHovered(std::optional<size_t> index) {
   if (index == hovered_) return;
   hovered_ = index;
   update();
-  const QString text = readoutText();
+  const QString text = ReadoutText();
   // A reader speaks the name of the focused control when it changes, so the point the keys
   // move to is heard.
   setAccessibleName(text.isEmpty() ? QString(kAccessibleName)
@@ -195,11 +195,11 @@ void ChartView::leaveEvent(QEvent* event) {
 
 void ChartView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintChart(painter, QRectF(rect()), model_, displayedRange());
+  PaintChart(painter, QRectF(rect()), model_, DisplayedRange());
   const std::vector<ChartPoint>& points = model_.line().points();
   if (hovered_ && *hovered_ < points.size() && !animating_) {
     // Only on screen: the saved and copied pictures show the chart alone.
-    const ChartLayout layout = currentLayout();
+    const ChartLayout layout = CurrentLayout();
     const QPointF at(layout.x.ToPixel(points[*hovered_].x), layout.y.ToPixel(points[*hovered_].y));
     if (std::isfinite(at.x()) && std::isfinite(at.y())) {
       painter.setRenderHint(QPainter::Antialiasing, true);
@@ -244,7 +244,7 @@ bool ChartView::ShownIn(const ChartLayout& layout, size_t index) const {
 }
 
 QPointF ChartView::ReadoutPixel() const {
-  const ChartLayout layout = currentLayout();
+  const ChartLayout layout = CurrentLayout();
   const std::vector<ChartPoint>& points = model_.line().points();
   if (hovered_ && *hovered_ < points.size() && ShownIn(layout, *hovered_)) {
     const ChartPoint& point = points[*hovered_];
@@ -256,7 +256,7 @@ QPointF ChartView::ReadoutPixel() const {
 void ChartView::StepReadout(int steps) {
   const std::vector<ChartPoint>& points = model_.line().points();
   if (points.empty() || steps == 0) return;
-  const ChartLayout layout = currentLayout();
+  const ChartLayout layout = CurrentLayout();
   // Right on the screen is towards smaller x on an inverted axis.
   const bool forward = (steps > 0) != model_.x_axis().inverted();
   const auto count = static_cast<std::ptrdiff_t>(points.size());
@@ -266,7 +266,7 @@ void ChartView::StepReadout(int steps) {
   } else {
     // Without a point yet the first key takes the first (or last) point in view; the search
     // starts at the view's edge, not at the run's, which may lie far outside a zoom.
-    const ZoomRect range = displayedRange();
+    const ZoomRect range = DisplayedRange();
     const auto by_x = [](const ChartPoint& point, double value) { return point.x < value; };
     at = forward ? std::lower_bound(points.begin(), points.end(), range.x_min, by_x) -
                        points.begin() - 1
@@ -290,7 +290,7 @@ void ChartView::StepReadout(int steps) {
 void ChartView::ZoomByKey(double factor) {
   const std::vector<ChartPoint>& points = model_.line().points();
   if (points.empty()) return;
-  const ChartLayout layout = currentLayout();
+  const ChartLayout layout = CurrentLayout();
   double x_at;
   double y_at;
   if (hovered_ && *hovered_ < points.size() && ShownIn(layout, *hovered_)) {
@@ -300,7 +300,7 @@ void ChartView::ZoomByKey(double factor) {
     x_at = layout.x.FromPixel(layout.data.center().x());
     y_at = layout.y.FromPixel(layout.data.center().y());
   }
-  ChooseRange(ZoomAbout(displayedRange(), x_at, y_at, factor, model_.x_axis().logarithmic(),
+  ChooseRange(ZoomAbout(DisplayedRange(), x_at, y_at, factor, model_.x_axis().logarithmic(),
                         model_.y_axis().logarithmic()));
 }
 
@@ -315,7 +315,7 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
       if (modifiers != Qt::NoModifier && !ctrl) break;
       int steps = 1;
       if (ctrl) {
-        const ZoomRect range = displayedRange();
+        const ZoomRect range = DisplayedRange();
         const std::vector<ChartPoint>& points = model_.line().points();
         const auto by_x = [](const ChartPoint& point, double value) { return point.x < value; };
         const auto in_view = std::lower_bound(points.begin(), points.end(), range.x_max, by_x) -
@@ -377,9 +377,9 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
   if (panning_) {
-    const ChartLayout layout = currentLayout();
+    const ChartLayout layout = CurrentLayout();
     const QPointF to = event->position();
-    ChooseRange(PanRange(displayedRange(), layout.x.FromPixel(pan_from_.x()),
+    ChooseRange(PanRange(DisplayedRange(), layout.x.FromPixel(pan_from_.x()),
                          layout.y.FromPixel(pan_from_.y()), layout.x.FromPixel(to.x()),
                          layout.y.FromPixel(to.y()), model_.x_axis().logarithmic(),
                          model_.y_axis().logarithmic()));
@@ -403,7 +403,7 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
   drag_to_ = event->position().toPoint();
   update();
   const QPoint moved = drag_to_ - press_;
-  const ZoomRect from = displayedRange();
+  const ZoomRect from = DisplayedRange();
   if (moved.x() > kMinimumDrag && moved.y() > kMinimumDrag) {
     const ZoomRect chosen = RangeOfPixels(QRect(press_, drag_to_));
     // A tiny rectangle, or one without a point of the line, would show an empty chart.
@@ -431,7 +431,7 @@ bool ChartView::HoldsAPoint(const ZoomRect& range) const {
 
 void ChartView::wheelEvent(QWheelEvent* event) {
   const int notches = event->angleDelta().y();
-  const ChartLayout layout = currentLayout();
+  const ChartLayout layout = CurrentLayout();
   const QPointF at = event->position();
   if (notches == 0 || !layout.data.contains(at) || model_.line().points().empty()) {
     event->ignore();
@@ -443,7 +443,7 @@ void ChartView::wheelEvent(QWheelEvent* event) {
   const bool y_log = model_.y_axis().logarithmic();
   const double x_at = layout.x.FromPixel(at.x());
   const double y_at = layout.y.FromPixel(at.y());
-  ZoomRect range = ZoomAbout(displayedRange(), x_at, y_at, factor, x_log, y_log);
+  ZoomRect range = ZoomAbout(DisplayedRange(), x_at, y_at, factor, x_log, y_log);
   // New tick labels may widen or narrow the margins and move the plot area; shift the range
   // until the value grabbed is back under the pointer.
   for (int pass = 0; pass < 3 && UsableRange(range, x_log, y_log); ++pass) {
@@ -464,7 +464,7 @@ void ChartView::ChooseRange(const ZoomRect& range) {
 }
 
 ZoomRect ChartView::RangeOfPixels(const QRect& pixels) const {
-  const ChartLayout layout = currentLayout();
+  const ChartLayout layout = CurrentLayout();
   const QRectF inside = QRectF(pixels).intersected(layout.data);
   if (inside.isEmpty()) return ZoomRect{};
   const double x1 = layout.x.FromPixel(inside.left());

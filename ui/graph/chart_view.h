@@ -33,8 +33,8 @@ class ChartView : public QWidget {
   void setZoomAnimationMs(int ms) { animation_ms_ = ms; }
   bool zoomAnimating() const { return animating_; }
   // What is painted now: the model's range, or a step of the zoom animation.
-  ZoomRect displayedRange() const;
-  ChartLayout currentLayout() const;
+  ZoomRect DisplayedRange() const;
+  ChartLayout CurrentLayout() const;
 
   // The line a saved or copied picture carries above the chart, so it tells what it shows.
   void setCaption(const QString& caption) { caption_ = caption; }
@@ -49,9 +49,9 @@ class ChartView : public QWidget {
   std::optional<size_t> NearestPoint(const QPointF& pixel) const;
   // "x: " + x + " <=> f(x): " + f(x) of the point under the pointer, both in the general form;
   // empty while the pointer is not over the plot area.
-  QString readoutText() const;
+  QString ReadoutText() const;
   // Forgets the point under the pointer (a new run has other points).
-  void clearReadout();
+  void ClearReadout();
 
   QSize sizeHint() const override { return QSize(500, 280); }
   QSize minimumSizeHint() const override { return QSize(80, 60); }

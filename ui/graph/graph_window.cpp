@@ -141,7 +141,7 @@ void GraphWindow::ShowModal(const GraphWindowState& state) {
   formula_->setText(ToQString(state.formula));
   graph_->setCaption(formula_->text());
   table_->setEnabled(state.table_enabled);
-  graph_->clearReadout();
+  graph_->ClearReadout();
   status_->clearMessage();
   FitOnScreen(this);
   CentreKeepingSize(this, centre_over_);

@@ -129,10 +129,10 @@ void TableBrowser::categoryChange(int position) {
   if (position >= 1 && position <= static_cast<int>(content_.categories.size())) {
     filter_ = content_.categories[position - 1].code;
   }
-  fillList();
+  FillList();
 }
 
-void TableBrowser::fillList() {
+void TableBrowser::FillList() {
   list_->clear();
   formula_->clear();
   info_->clear();
@@ -177,7 +177,7 @@ void TableBrowser::goClick() {
     for (int i = 0; i < static_cast<int>(content_.categories.size()); ++i) {
       if (content_.categories[i].code == filter_) category_->setCurrentIndex(i + 1);
     }
-    fillList();
+    FillList();
     const int index = static_cast<int>(match - content_.entries.begin());
     for (int row = 0; row < list_->count(); ++row) {
       if (list_->item(row)->data(Qt::UserRole).toInt() == index) {

@@ -52,7 +52,7 @@ class TableBrowser : public QDialog {
 
  private:
   void categoryChange(int position);
-  void fillList();
+  void FillList();
   void listClick();
   void searchChange();
   void goClick();

@@ -391,7 +391,7 @@ void MainWindow::maskmenuClick() {
 }
 
 void MainWindow::optionsmenuClick() {
-  if (general_options_->loadLogViewer()) general_options_->exec();
+  if (general_options_->LoadLogViewer()) general_options_->exec();
 }
 
 void MainWindow::graphmenuClick() { graph_options_->exec(); }

@@ -14,6 +14,7 @@
 
 #include "common/messages.h"
 #include "ui/options/dialog_support.h"
+#include "ui/options/setting_controls.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/contrast.h"
 #include "ui/widgets/drop_down_list.h"
@@ -73,7 +74,7 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& not
   log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   clear_ = MakeButton("clear", "Clear", "Clear log (cannot be undo)");
   clear_->setEnabled(false);
-  logcheck_ = MakeCheck("logcheck", "Log calculated input");
+  QCheckBox* logcheck = MakeCheck("logcheck", "Log calculated input");
   auto* logbox = new QGroupBox(QStringLiteral("Log options"));
   auto* logrow = new QHBoxLayout;
   logrow->addWidget(log_, 1);
@@ -83,7 +84,7 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& not
   logrow->addLayout(clearcolumn);
   auto* loglayout = new QVBoxLayout(logbox);
   loglayout->addLayout(logrow, 1);
-  loglayout->addWidget(logcheck_);
+  loglayout->addWidget(logcheck);
   auto* logpage = new QWidget;
   (new QVBoxLayout(logpage))->addWidget(logbox);
   tabs->addTab(logpage, QStringLiteral("Log"));
@@ -109,18 +110,18 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& not
   tabs->addTab(modepage, QStringLiteral("Mode"));
 
   // Other
-  autocomplete_ = MakeCheck("autocomplete", "AutoComplete");
-  storeinput_ = MakeCheck("storeinput", "Store input value");
-  solcheck_ = MakeCheck("solcheck", "Get solution");
-  tscheck_ = MakeCheck("tscheck", "Get table and stats");
+  QCheckBox* autocomplete = MakeCheck("autocomplete", "AutoComplete");
+  QCheckBox* storeinput = MakeCheck("storeinput", "Store input value");
+  QCheckBox* solcheck = MakeCheck("solcheck", "Get solution");
+  QCheckBox* tscheck = MakeCheck("tscheck", "Get table and stats");
   auto* otherbox = new QGroupBox(QStringLiteral("Other preferences"));
   auto* otherlayout = new QVBoxLayout(otherbox);
-  otherlayout->addWidget(autocomplete_);
-  otherlayout->addWidget(storeinput_);
-  otherlayout->addWidget(solcheck_);
+  otherlayout->addWidget(autocomplete);
+  otherlayout->addWidget(storeinput);
+  otherlayout->addWidget(solcheck);
   otherlayout->addWidget(
       MakeNote("Uncheck 'Get solution' if you want to speed up large calculations"));
-  otherlayout->addWidget(tscheck_);
+  otherlayout->addWidget(tscheck);
   otherlayout->addWidget(
       MakeNote("Uncheck 'Get table and stats' if you want to speed up large graph calculations"));
   otherlayout->addStretch();
@@ -139,11 +140,11 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, Notifier& not
   connect(numbersys_, &QComboBox::currentIndexChanged, this,
           &GeneralOptionsDialog::numbersysChange);
 
-  showSettings(calculator_.general());
+  ShowSettings(calculator_.general());
   NameControls(this);
 }
 
-bool GeneralOptionsDialog::loadLogViewer() {
+bool GeneralOptionsDialog::LoadLogViewer() {
   std::vector<std::string> lines;
   const FileOutcome read = calculator_.ReadLog(lines);
   if (!read.done()) {
@@ -151,23 +152,23 @@ bool GeneralOptionsDialog::loadLogViewer() {
     Q_EMIT reloadFailed();
     return false;
   }
-  showLog(lines);
+  ShowLog(lines);
   if (read.notice) notifier_.ShowMessage(*read.notice);
   return true;
 }
 
-void GeneralOptionsDialog::showRecord() { showSettings(calculator_.general()); }
+void GeneralOptionsDialog::ShowRecord() { ShowSettings(calculator_.general()); }
 
-bool GeneralOptionsDialog::reloadRecord() {
+bool GeneralOptionsDialog::ReloadRecord() {
   return ReloadDone(notifier_, calculator_.ReloadGeneral());
 }
 
-bool GeneralOptionsDialog::saveEdited() {
-  return SaveDone(notifier_, calculator_.SaveGeneral(editedSettings()));
+bool GeneralOptionsDialog::SaveEdited() {
+  return SaveDone(notifier_, calculator_.SaveGeneral(EditedSettings()));
 }
 
 void GeneralOptionsDialog::default2Click() {
-  showSettings(GeneralSettings{});
+  ShowSettings(GeneralSettings{});
   scicheck_->setEnabled(true);
 }
 
@@ -178,7 +179,7 @@ void GeneralOptionsDialog::clearClick() {
     notifier_.ShowErrorReport(cleared.message.text);
     return;
   }
-  showLog(viewer);
+  ShowLog(viewer);
   if (cleared.kind == FileOutcome::kUnreadable) {
     ReportUnreadableFile(notifier_, cleared.message);
     Q_EMIT reloadFailed();
@@ -189,30 +190,18 @@ void GeneralOptionsDialog::numbersysChange() {
   scicheck_->setEnabled(numbersys_->currentIndex() == kDecimal);
 }
 
-void GeneralOptionsDialog::showSettings(const GeneralSettings& settings) {
-  logcheck_->setChecked(settings.logcheck);
-  numbersys_->setCurrentIndex(settings.numbersys);
-  scicheck_->setChecked(settings.scicheck);
-  autocomplete_->setChecked(settings.autocomplete);
-  storeinput_->setChecked(settings.storeinput);
-  solcheck_->setChecked(settings.solcheck);
-  tscheck_->setChecked(settings.tscheck);
+void GeneralOptionsDialog::ShowSettings(const GeneralSettings& settings) {
+  ShowSettingFields<GeneralSettings>(this, kGeneralFields, settings);
   scicheck_->setEnabled(ScientificAvailable(settings));
 }
 
-GeneralSettings GeneralOptionsDialog::editedSettings() const {
+GeneralSettings GeneralOptionsDialog::EditedSettings() const {
   GeneralSettings settings;
-  settings.logcheck = logcheck_->isChecked();
-  settings.numbersys = numbersys_->currentIndex();
-  settings.scicheck = scicheck_->isChecked();
-  settings.autocomplete = autocomplete_->isChecked();
-  settings.storeinput = storeinput_->isChecked();
-  settings.solcheck = solcheck_->isChecked();
-  settings.tscheck = tscheck_->isChecked();
+  ReadSettingFields<GeneralSettings>(this, kGeneralFields, settings);
   return settings;
 }
 
-void GeneralOptionsDialog::showLog(const std::vector<std::string>& lines) {
+void GeneralOptionsDialog::ShowLog(const std::vector<std::string>& lines) {
   log_->setPlainText(LinesToEditorText(lines));
   clear_->setEnabled(!lines.empty());
 }

@@ -22,31 +22,26 @@ class GeneralOptionsDialog : public SettingsDialog {
 
   // Reads bin/log.ini into the viewer; false (after its two messages and reloadFailed) when the
   // log cannot be read. The main window calls it before showing the dialog.
-  bool loadLogViewer();
+  bool LoadLogViewer();
 
  private:
-  void showRecord() override;
-  bool saveEdited() override;
-  bool reloadRecord() override;
+  void ShowRecord() override;
+  bool SaveEdited() override;
+  bool ReloadRecord() override;
   void default2Click();
   void clearClick();
   void numbersysChange();
 
-  void showSettings(const GeneralSettings& settings);
-  GeneralSettings editedSettings() const;
-  void showLog(const std::vector<std::string>& lines);
+  void ShowSettings(const GeneralSettings& settings);
+  GeneralSettings EditedSettings() const;
+  void ShowLog(const std::vector<std::string>& lines);
 
   Calculator& calculator_;
   Notifier& notifier_;
   QPlainTextEdit* log_;
   QPushButton* clear_;
-  QCheckBox* logcheck_;
   QComboBox* numbersys_;
   QCheckBox* scicheck_;
-  QCheckBox* autocomplete_;
-  QCheckBox* storeinput_;
-  QCheckBox* solcheck_;
-  QCheckBox* tscheck_;
 };
 
 }  // namespace quorvex

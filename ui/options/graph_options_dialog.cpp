@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/graph/chart_painter.h"
+#include "ui/options/color_swatch.h"
 #include "ui/options/dialog_support.h"
+#include "ui/options/setting_controls.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/press_on_enter.h"
 #include "ui/widgets/text_convert.h"
@@ -27,16 +30,6 @@ namespace {
 constexpr int kPercentStep = 5;
 constexpr int kPercentMin = 0;
 constexpr int kPercentMax = 100;
-
-QColor ToQColor(GraphColor color) {
-  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
-}
-
-GraphColor FromQColor(const QColor& color) {
-  return static_cast<GraphColor>(color.red()) | (static_cast<GraphColor>(color.green()) << 8) |
-         (static_cast<GraphColor>(color.blue()) << 16);
-}
 
 QToolButton* MakeArrow(const char* name, Qt::ArrowType arrow) {
   auto* button = new QToolButton;
@@ -92,39 +85,39 @@ GraphOptionsDialog::GraphOptionsDialog(Calculator& calculator, Notifier& notifie
   setWindowTitle(QStringLiteral("Graph options"));
 
   // Calculations
-  start_ = MakeEdit("start", "Type in the start value for x");
-  stop_ = MakeEdit("stop", "Type in the stop value for x");
-  inc_ = MakeEdit("inc", "Type in the increment rate for x");
+  QLineEdit* start = MakeEdit("start", "Type in the start value for x");
+  QLineEdit* stop = MakeEdit("stop", "Type in the stop value for x");
+  QLineEdit* inc = MakeEdit("inc", "Type in the increment rate for x");
   auto* calcbox = new QGroupBox(QStringLiteral("Graph calculations"));
   auto* calcform = new QFormLayout(calcbox);
-  calcform->addRow(QStringLiteral("x var start:"), start_);
-  calcform->addRow(QStringLiteral("x var stop:"), stop_);
-  calcform->addRow(QStringLiteral("x var inc:"), inc_);
+  calcform->addRow(QStringLiteral("x var start:"), start);
+  calcform->addRow(QStringLiteral("x var stop:"), stop);
+  calcform->addRow(QStringLiteral("x var inc:"), inc);
 
   // Scales
   xautocheck_ = MakeCheck("xautocheck", "Automatic");
-  xinvcheck_ = MakeCheck("xinvcheck", "Inverted");
-  xlogcheck_ = MakeCheck("xlogcheck", "Logarithmic");
+  QCheckBox* xinvcheck = MakeCheck("xinvcheck", "Inverted");
+  QCheckBox* xlogcheck = MakeCheck("xlogcheck", "Logarithmic");
   xmax_ = MakeEdit("xmax", "Type in the x axis max");
   xmin_ = MakeEdit("xmin", "Type in the x axis min");
   yautocheck_ = MakeCheck("yautocheck", "Automatic");
-  yinvcheck_ = MakeCheck("yinvcheck", "Inverted");
-  ylogcheck_ = MakeCheck("ylogcheck", "Logarithmic");
+  QCheckBox* yinvcheck = MakeCheck("yinvcheck", "Inverted");
+  QCheckBox* ylogcheck = MakeCheck("ylogcheck", "Logarithmic");
   ymax_ = MakeEdit("ymax", "Type in the y axis max");
   ymin_ = MakeEdit("ymin", "Type in the y axis min");
-  QGroupBox* xbox = MakeAxisBox("x axis scales", xautocheck_, xinvcheck_, xlogcheck_,
-                                "x max:", xmax_, "x min:", xmin_);
-  QGroupBox* ybox = MakeAxisBox("y axis scales", yautocheck_, yinvcheck_, ylogcheck_,
-                                "y max:", ymax_, "y min:", ymin_);
+  QGroupBox* xbox = MakeAxisBox("x axis scales", xautocheck_, xinvcheck, xlogcheck, "x max:", xmax_,
+                                "x min:", xmin_);
+  QGroupBox* ybox = MakeAxisBox("y axis scales", yautocheck_, yinvcheck, ylogcheck, "y max:", ymax_,
+                                "y min:", ymin_);
 
   // Visuals
-  scheck_ = MakeCheck("scheck", "View stairs");
+  QCheckBox* scheck = MakeCheck("scheck", "View stairs");
   pcheck_ = MakeCheck("pcheck", "View points");
   hgcheck_ = MakeCheck("hgcheck", "View horizontal grid");
   vgcheck_ = MakeCheck("vgcheck", "View vertical grid");
   auto* viewbox = new QGroupBox(QStringLiteral("View options"));
   auto* viewgrid = new QGridLayout(viewbox);
-  viewgrid->addWidget(scheck_, 0, 0);
+  viewgrid->addWidget(scheck, 0, 0);
   viewgrid->addWidget(pcheck_, 1, 0);
   viewgrid->addWidget(hgcheck_, 0, 1);
   viewgrid->addWidget(vgcheck_, 1, 1);
@@ -138,7 +131,7 @@ GraphOptionsDialog::GraphOptionsDialog(Calculator& calculator, Notifier& notifie
   auto* colorbox = new QGroupBox(QStringLiteral("Color options"));
   auto* colorgrid = new QGridLayout(colorbox);
   for (int i = 0; i < 4; ++i) {
-    auto* swatch = new QPushButton;
+    auto* swatch = new ColorSwatch;
     swatch->setObjectName(QString::fromLatin1(swatchnames[i].first));
     swatch->setFixedSize(40, 20);
     swatch->setCursor(Qt::PointingHandCursor);
@@ -204,22 +197,24 @@ GraphOptionsDialog::GraphOptionsDialog(Calculator& calculator, Notifier& notifie
   connect(up, &QToolButton::clicked, this, [this] { udpercentClick(kPercentStep); });
   connect(down, &QToolButton::clicked, this, [this] { udpercentClick(-kPercentStep); });
 
-  showSettings(calculator_.graph());
+  ShowSettings(calculator_.graph());
   NameControls(this);
 }
 
-void GraphOptionsDialog::showRecord() { showSettings(calculator_.graph()); }
+void GraphOptionsDialog::ShowRecord() { ShowSettings(calculator_.graph()); }
 
-bool GraphOptionsDialog::reloadRecord() { return ReloadDone(notifier_, calculator_.ReloadGraph()); }
+bool GraphOptionsDialog::ReloadRecord() { return ReloadDone(notifier_, calculator_.ReloadGraph()); }
 
-bool GraphOptionsDialog::saveEdited() {
-  return SaveDone(notifier_, calculator_.SaveGraph(editedSettings()));
+bool GraphOptionsDialog::SaveEdited() {
+  return SaveDone(notifier_, calculator_.SaveGraph(EditedSettings()));
 }
 
-void GraphOptionsDialog::default2Click() { showSettings(GraphSettings{}); }
+void GraphOptionsDialog::default2Click() { ShowSettings(GraphSettings{}); }
 
 void GraphOptionsDialog::swatchClick(Swatch swatch) {
-  if (const auto chosen = chooser_(colors_[swatch], this)) showColor(swatch, *chosen);
+  if (const auto chosen = chooser_(swatches_[swatch]->Color(), this)) {
+    swatches_[swatch]->SetColor(*chosen);
+  }
 }
 
 void GraphOptionsDialog::xautocheckClick() {
@@ -248,77 +243,18 @@ void GraphOptionsDialog::udpercentClick(int step) {
   percent_->setText(QString::number(percent_position_));
 }
 
-void GraphOptionsDialog::showSettings(const GraphSettings& s) {
-  start_->setText(ToQString(s.start));
-  stop_->setText(ToQString(s.stop));
-  inc_->setText(ToQString(s.inc));
-  xautocheck_->setChecked(s.xautocheck);
-  xinvcheck_->setChecked(s.xinvcheck);
-  xlogcheck_->setChecked(s.xlogcheck);
-  xmin_->setText(ToQString(s.xmin));
-  xmax_->setText(ToQString(s.xmax));
-  yautocheck_->setChecked(s.yautocheck);
-  yinvcheck_->setChecked(s.yinvcheck);
-  ylogcheck_->setChecked(s.ylogcheck);
-  ymin_->setText(ToQString(s.ymin));
-  ymax_->setText(ToQString(s.ymax));
-  scheck_->setChecked(s.scheck);
-  pcheck_->setChecked(s.pcheck);
-  hgcheck_->setChecked(s.hgcheck);
-  vgcheck_->setChecked(s.vgcheck);
-  showColor(kGraph, s.gcolor);
-  showColor(kBack, s.bcolor);
-  showColor(kGrid, s.grcolor);
-  showColor(kPoint, s.pcolor);
-  dcheck_->setChecked(s.dcheck);
-  percent_->setText(ToQString(s.percent));
+void GraphOptionsDialog::ShowSettings(const GraphSettings& settings) {
+  ShowSettingFields<GraphSettings>(this, kGraphFields, settings);
   // The rules already ran for every box that changed; running them again covers the rest.
   xautocheckClick();
   yautocheckClick();
   dcheckClick();
 }
 
-GraphSettings GraphOptionsDialog::editedSettings() const {
-  GraphSettings s;
-  s.start = ToCp1252(start_->text());
-  s.stop = ToCp1252(stop_->text());
-  s.inc = ToCp1252(inc_->text());
-  s.xautocheck = xautocheck_->isChecked();
-  s.xinvcheck = xinvcheck_->isChecked();
-  s.xlogcheck = xlogcheck_->isChecked();
-  s.xmin = ToCp1252(xmin_->text());
-  s.xmax = ToCp1252(xmax_->text());
-  s.yautocheck = yautocheck_->isChecked();
-  s.yinvcheck = yinvcheck_->isChecked();
-  s.ylogcheck = ylogcheck_->isChecked();
-  s.ymin = ToCp1252(ymin_->text());
-  s.ymax = ToCp1252(ymax_->text());
-  s.scheck = scheck_->isChecked();
-  s.pcheck = pcheck_->isChecked();
-  s.hgcheck = hgcheck_->isChecked();
-  s.vgcheck = vgcheck_->isChecked();
-  s.gcolor = colors_[kGraph];
-  s.bcolor = colors_[kBack];
-  s.grcolor = colors_[kGrid];
-  s.pcolor = colors_[kPoint];
-  s.dcheck = dcheck_->isChecked();
-  s.percent = ToCp1252(percent_->text());
-  return s;
-}
-
-void GraphOptionsDialog::showColor(Swatch swatch, GraphColor color) {
-  colors_[swatch] = color;
-  swatches_[swatch]->setStyleSheet(
-      QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }")
-          .arg(ToQColor(color).name()));
-  // A reader cannot see the swatch: it says the colour.
-  const QColor shown = ToQColor(color);
-  swatches_[swatch]->setAccessibleDescription(
-      QStringLiteral("Colour %1 (red %2, green %3, blue %4)")
-          .arg(shown.name().toUpper())
-          .arg(shown.red())
-          .arg(shown.green())
-          .arg(shown.blue()));
+GraphSettings GraphOptionsDialog::EditedSettings() const {
+  GraphSettings settings;
+  ReadSettingFields<GraphSettings>(this, kGraphFields, settings);
+  return settings;
 }
 
 }  // namespace quorvex

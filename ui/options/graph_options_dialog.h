@@ -11,11 +11,12 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 class QWidget;
 
 namespace quorvex {
+
+class ColorSwatch;
 
 // Asks the user for a colour, starting from current; nullopt when the user cancels.
 using ColorChooser = std::function<std::optional<GraphColor>(GraphColor current, QWidget* parent)>;
@@ -36,9 +37,9 @@ class GraphOptionsDialog : public SettingsDialog {
   // The four colour settings, in file order.
   enum Swatch { kGraph, kBack, kGrid, kPoint };
 
-  void showRecord() override;
-  bool saveEdited() override;
-  bool reloadRecord() override;
+  void ShowRecord() override;
+  bool SaveEdited() override;
+  bool ReloadRecord() override;
   void default2Click();
   void swatchClick(Swatch swatch);
   void xautocheckClick();
@@ -46,36 +47,26 @@ class GraphOptionsDialog : public SettingsDialog {
   void dcheckClick();
   void udpercentClick(int step);
 
-  void showSettings(const GraphSettings& settings);
-  GraphSettings editedSettings() const;
-  void showColor(Swatch swatch, GraphColor color);
+  void ShowSettings(const GraphSettings& settings);
+  GraphSettings EditedSettings() const;
 
   Calculator& calculator_;
   Notifier& notifier_;
   ColorChooser chooser_;
 
-  QLineEdit* start_;
-  QLineEdit* stop_;
-  QLineEdit* inc_;
   QCheckBox* xautocheck_;
-  QCheckBox* xinvcheck_;
-  QCheckBox* xlogcheck_;
   QLineEdit* xmin_;
   QLineEdit* xmax_;
   QCheckBox* yautocheck_;
-  QCheckBox* yinvcheck_;
-  QCheckBox* ylogcheck_;
   QLineEdit* ymin_;
   QLineEdit* ymax_;
-  QCheckBox* scheck_;
   QCheckBox* pcheck_;
   QCheckBox* hgcheck_;
   QCheckBox* vgcheck_;
   QCheckBox* dcheck_;
   QLineEdit* percent_;
   QWidget* udpercent_;
-  std::array<QPushButton*, 4> swatches_{};
-  std::array<GraphColor, 4> colors_{};
+  std::array<ColorSwatch*, 4> swatches_{};
   int percent_position_ = 10;
 };
 

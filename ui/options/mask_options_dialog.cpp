@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/options/dialog_support.h"
+#include "ui/options/setting_controls.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/text_convert.h"
@@ -19,14 +20,14 @@ MaskOptionsDialog::MaskOptionsDialog(Calculator& calculator, Notifier& notifier,
   setObjectName(QStringLiteral("TForm3"));
   setWindowTitle(QStringLiteral("Mask options"));
 
-  prefix_ = MakeEdit("prefix", "Type in a prefix value for the answer");
-  mask_ = MakeEdit("mask", "Type in a mask to be used as a layer over the answer");
-  suffix_ = MakeEdit("suffix", "Type in a suffix value for the answer");
+  QLineEdit* prefix = MakeEdit("prefix", "Type in a prefix value for the answer");
+  QLineEdit* mask = MakeEdit("mask", "Type in a mask to be used as a layer over the answer");
+  QLineEdit* suffix = MakeEdit("suffix", "Type in a suffix value for the answer");
   auto* formatbox = new QGroupBox(QStringLiteral("Masking format"));
   auto* form = new QFormLayout(formatbox);
-  form->addRow(QStringLiteral("Prefix:"), prefix_);
-  form->addRow(QStringLiteral("Mask:"), mask_);
-  form->addRow(QStringLiteral("Suffix:"), suffix_);
+  form->addRow(QStringLiteral("Prefix:"), prefix);
+  form->addRow(QStringLiteral("Mask:"), mask);
+  form->addRow(QStringLiteral("Suffix:"), suffix);
 
   preview_ = new ElidedLabel;
   preview_->setObjectName(QStringLiteral("preview"));
@@ -45,11 +46,11 @@ MaskOptionsDialog::MaskOptionsDialog(Calculator& calculator, Notifier& notifier,
   resize(360, 230);
 
   // The preview follows every keystroke, so no timer is needed to keep it current.
-  for (QLineEdit* edit : {prefix_, mask_, suffix_}) {
+  for (QLineEdit* edit : {prefix, mask, suffix}) {
     connect(edit, &QLineEdit::textChanged, this, &MaskOptionsDialog::editChange);
   }
 
-  showSettings(calculator_.mask());
+  ShowSettings(calculator_.mask());
   NameControls(this);
 }
 
@@ -58,29 +59,29 @@ void MaskOptionsDialog::setSample(long double sample) {
   editChange();
 }
 
-void MaskOptionsDialog::showRecord() { showSettings(calculator_.mask()); }
+void MaskOptionsDialog::ShowRecord() { ShowSettings(calculator_.mask()); }
 
-bool MaskOptionsDialog::reloadRecord() { return ReloadDone(notifier_, calculator_.ReloadMask()); }
+bool MaskOptionsDialog::ReloadRecord() { return ReloadDone(notifier_, calculator_.ReloadMask()); }
 
-bool MaskOptionsDialog::saveEdited() {
-  return SaveDone(notifier_, calculator_.SaveMask(editedSettings()));
+bool MaskOptionsDialog::SaveEdited() {
+  return SaveDone(notifier_, calculator_.SaveMask(EditedSettings()));
 }
 
-void MaskOptionsDialog::default2Click() { showSettings(MaskSettings{}); }
+void MaskOptionsDialog::default2Click() { ShowSettings(MaskSettings{}); }
 
 void MaskOptionsDialog::editChange() {
-  preview_->setText(ToQString(MaskedText(editedSettings(), sample_)));
+  preview_->setText(ToQString(MaskedText(EditedSettings(), sample_)));
 }
 
-void MaskOptionsDialog::showSettings(const MaskSettings& settings) {
-  prefix_->setText(ToQString(settings.prefix));
-  mask_->setText(ToQString(settings.mask));
-  suffix_->setText(ToQString(settings.suffix));
+void MaskOptionsDialog::ShowSettings(const MaskSettings& settings) {
+  ShowSettingFields<MaskSettings>(this, kMaskFields, settings);
   editChange();
 }
 
-MaskSettings MaskOptionsDialog::editedSettings() const {
-  return {ToCp1252(prefix_->text()), ToCp1252(mask_->text()), ToCp1252(suffix_->text())};
+MaskSettings MaskOptionsDialog::EditedSettings() const {
+  MaskSettings settings;
+  ReadSettingFields<MaskSettings>(this, kMaskFields, settings);
+  return settings;
 }
 
 }  // namespace quorvex

@@ -21,21 +21,18 @@ class MaskOptionsDialog : public SettingsDialog {
   void setSample(long double sample);
 
  private:
-  void showRecord() override;
-  bool saveEdited() override;
-  bool reloadRecord() override;
+  void ShowRecord() override;
+  bool SaveEdited() override;
+  bool ReloadRecord() override;
   void default2Click();
   void editChange();
 
-  void showSettings(const MaskSettings& settings);
-  MaskSettings editedSettings() const;
+  void ShowSettings(const MaskSettings& settings);
+  MaskSettings EditedSettings() const;
 
   Calculator& calculator_;
   Notifier& notifier_;
   long double sample_ = 0;
-  QLineEdit* prefix_;
-  QLineEdit* mask_;
-  QLineEdit* suffix_;
   QLabel* preview_;
 };
 

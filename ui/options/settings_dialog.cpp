@@ -13,7 +13,7 @@ void SettingsDialog::setVisible(bool visible) {
   // Outside the dialog the record equals its file, so opening starts from the record.
   const bool opening = visible && !isVisible();
   if (opening) {
-    showRecord();
+    ShowRecord();
     PassPageKeys(this);
   }
   QDialog::setVisible(visible);
@@ -22,12 +22,12 @@ void SettingsDialog::setVisible(bool visible) {
 
 void SettingsDialog::done(int result) {
   QDialog::done(result);
-  if (!reloadRecord()) Q_EMIT reloadFailed();
-  showRecord();
+  if (!ReloadRecord()) Q_EMIT reloadFailed();
+  ShowRecord();
 }
 
 void SettingsDialog::okClick() {
-  if (!saveEdited()) return;
+  if (!SaveEdited()) return;
   Q_EMIT applied();
   accept();
 }

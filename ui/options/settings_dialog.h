@@ -34,11 +34,11 @@ class SettingsDialog : public QDialog {
 
  private:
   // The record into the controls.
-  virtual void showRecord() = 0;
+  virtual void ShowRecord() = 0;
   // The edited controls saved through the Calculator; false after a reported failure.
-  virtual bool saveEdited() = 0;
+  virtual bool SaveEdited() = 0;
   // The record read back through the Calculator; false after the unreadable-file report.
-  virtual bool reloadRecord() = 0;
+  virtual bool ReloadRecord() = 0;
 };
 
 }  // namespace quorvex

@@ -62,7 +62,7 @@ VariableWizard::VariableWizard(QWidget* parent) : QDialog(parent) {
   NameControls(this);
 }
 
-void VariableWizard::disableCreate() { create_->setEnabled(false); }
+void VariableWizard::DisableCreate() { create_->setEnabled(false); }
 
 void VariableWizard::done(int result) {
   QDialog::done(result);

@@ -17,7 +17,7 @@ class VariableWizard : public QDialog {
   explicit VariableWizard(QWidget* parent = nullptr);
 
   // Disables Create, as the variables dialog does before every showing.
-  void disableCreate();
+  void DisableCreate();
 
   void done(int result) override;
 

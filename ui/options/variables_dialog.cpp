@@ -77,13 +77,13 @@ VariablesDialog::VariablesDialog(Calculator& calculator, Notifier& notifier, QWi
   connect(create, &QPushButton::clicked, this, &VariablesDialog::createClick);
   connect(wizard_, &VariableWizard::variableCreated, this, &VariablesDialog::wizardCreate);
 
-  showStore(calculator_.variables());
+  ShowStore(calculator_.variables());
   NameControls(this);
 }
 
 void VariablesDialog::setVisible(bool visible) {
   const bool opening = visible && !isVisible();
-  if (opening) showStore(calculator_.variables());
+  if (opening) ShowStore(calculator_.variables());
   QDialog::setVisible(visible);
   if (opening) FocusFirstField(this);
 }
@@ -91,11 +91,11 @@ void VariablesDialog::setVisible(bool visible) {
 void VariablesDialog::done(int result) {
   QDialog::done(result);
   if (!ReloadDone(notifier_, calculator_.ReloadVariables())) Q_EMIT reloadFailed();
-  showStore(calculator_.variables());
+  ShowStore(calculator_.variables());
 }
 
 void VariablesDialog::okClick() {
-  const VariableStore edited = editedStore();
+  const VariableStore edited = EditedStore();
   if (const auto refusal = ValidateDeclarations(edited)) {
     notifier_.ShowMessage({MessageKind::kDeclarationInUse, *refusal});
     return;
@@ -105,22 +105,22 @@ void VariablesDialog::okClick() {
 }
 
 void VariablesDialog::createClick() {
-  wizard_->disableCreate();
+  wizard_->DisableCreate();
   wizard_->exec();
 }
 
 void VariablesDialog::wizardCreate(const QString& declaration, const QString& assignment) {
-  VariableStore store = editedStore();
+  VariableStore store = EditedStore();
   AppendVariable(store, ToCp1252(declaration), ToCp1252(assignment));
-  showStore(store);
+  ShowStore(store);
 }
 
-void VariablesDialog::showStore(const VariableStore& store) {
+void VariablesDialog::ShowStore(const VariableStore& store) {
   list_->setPlainText(LinesToEditorText(store.declarations));
   value_->setPlainText(LinesToEditorText(store.assignments));
 }
 
-VariableStore VariablesDialog::editedStore() const {
+VariableStore VariablesDialog::EditedStore() const {
   VariableStore store;
   store.declarations = EditorLines(list_->toPlainText());
   store.assignments = EditorLines(value_->toPlainText());

@@ -34,8 +34,8 @@ class VariablesDialog : public QDialog {
   void createClick();
   void wizardCreate(const QString& declaration, const QString& assignment);
 
-  void showStore(const VariableStore& store);
-  VariableStore editedStore() const;
+  void ShowStore(const VariableStore& store);
+  VariableStore EditedStore() const;
 
   Calculator& calculator_;
   Notifier& notifier_;

@@ -22,7 +22,7 @@ QSize ElidedLabel::sizeHint() const {
   return QSize(std::min(full.width(), 400), full.height());
 }
 
-bool ElidedLabel::elided() const {
+bool ElidedLabel::Elided() const {
   return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
 }
 
@@ -37,7 +37,7 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 bool ElidedLabel::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
     auto* help = static_cast<QHelpEvent*>(event);
-    if (elided()) {
+    if (Elided()) {
       QToolTip::showText(help->globalPos(), text(), this);
     } else {
       QToolTip::hideText();

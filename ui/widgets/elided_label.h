@@ -17,7 +17,7 @@ class ElidedLabel : public QLabel {
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override;
   // Whether the text is cut on screen now.
-  bool elided() const;
+  bool Elided() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
