@@ -40,7 +40,7 @@ struct ParallelPoints::Worker {
 
 ParallelPoints::ParallelPoints(const GraphReplay& replay, const XSteps& next,
                                const PointThreads& plan)
-    : steps_(next), chunk_size_(std::max<size_t>(plan.chunk, 1)) {
+    : steps_(next), chunk_size_(std::max<size_t>(plan.chunk, 1)), help_limit_(plan.help_limit) {
   const unsigned threads = std::max(plan.threads, 1u);
   ring_.resize((threads + 1) * kChunksPerWorker);  // each takes its storage when first filled
   // Copied here, before any worker runs: the run's own state changes as it folds.
@@ -159,13 +159,29 @@ size_t ParallelPoints::Solve(Worker& worker, Chunk& chunk, GraphHost* host) {
   return chunk.count;
 }
 
+void ParallelPoints::HandOverRunThreadCopy() {
+  try {
+    run_thread_->thread = std::thread([this, w = run_thread_.get()] {
+      Work(*w);
+      ReleaseExactMathCaches();
+    });
+  } catch (const std::system_error&) {
+    return;  // no thread to spare: the run's thread goes on solving
+  }
+  workers_.push_back(std::move(run_thread_));
+}
+
 bool ParallelPoints::WaitForChunk(GraphHost& host) {
   std::unique_lock lock(mutex_);
   if (folding_ >= filled_) return false;
   const Chunk& chunk = ring_[folding_ % ring_.size()];
   while (!chunk.done) {
-    if (claimed_ < filled_) {
+    if (run_thread_ && claimed_ < filled_) {
+      const auto start = std::chrono::steady_clock::now();
       SolveNextChunk(*run_thread_, lock, &host);
+      // A chunk this slow would hold back the fold, and so the reminder, by as long: the run's
+      // thread goes back to folding, and its copy to a worker of its own.
+      if (std::chrono::steady_clock::now() - start >= help_limit_) HandOverRunThreadCopy();
     } else if (chunk_done_.wait_for(lock, kWaitSlice) == std::cv_status::timeout) {
       lock.unlock();
       host.KeepAlive();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
@@ -30,6 +31,10 @@ struct PointThreads {
   unsigned threads = 0;
   // The x values handed out at once; between two of them the run keeps its host alive.
   size_t chunk = 256;
+  // The longest chunk the run's thread solves itself: past it, the run's thread only folds
+  // (a slow formula would otherwise hold back the fold, and the reminder, by a whole chunk) and
+  // its copy goes on solving on a thread of its own.
+  std::chrono::milliseconds help_limit{50};
 
   // One worker per core of the machine beyond the running thread's own: none on one core.
   static PointThreads EveryCore();
@@ -75,14 +80,18 @@ class ParallelPoints {
   // host, when the run's thread solves, is kept alive between the x values.
   size_t Solve(Worker& worker, Chunk& chunk, GraphHost* host);
   // Until the chunk the fold reads is done, solving later ones meanwhile; false when there is
-  // none.
+  // none. Under the lock.
   bool WaitForChunk(GraphHost& host);
+  // Under the lock: the run's thread solves no more; its copy solves on a thread of its own.
+  void HandOverRunThreadCopy();
 
   XSteps steps_;  // the next x to hand out
   const size_t chunk_size_;
+  const std::chrono::milliseconds help_limit_;
   std::vector<std::unique_ptr<Worker>> workers_;
-  std::unique_ptr<Worker> run_thread_;  // the copy the run's own thread solves on
-  std::vector<Chunk> ring_;             // chunk number n lives in ring_[n % size]
+  // The copy the run's own thread solves on; none once handed over to a thread of its own.
+  std::unique_ptr<Worker> run_thread_;
+  std::vector<Chunk> ring_;  // chunk number n lives in ring_[n % size]
 
   // Apart from what the workers read for every x, and from the fold's own fields below: a
   // cache line written by one thread and read by another moves between the cores each time.

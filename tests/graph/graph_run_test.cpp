@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -688,15 +689,19 @@ TEST_P(ThreadedRun, LeavesWhatTheRunWithoutThreadsLeaves) {
   const std::vector<std::string> expected = Outcome(alone, completed);
   ASSERT_GT(alone.points, 2u) << "the row must reach the workers";
 
-  // One worker, several, more than the cores; chunks of one x, a few, more than the run.
-  const PointThreads plans[] = {{1, 4}, {2, 1}, {3, 7}, {2, 5000}};
+  // One worker, several, more than the cores; chunks of one x, a few, more than the run; the
+  // run's thread handing its copy to a thread of its own after the first chunk it solves.
+  using std::chrono::milliseconds;
+  const PointThreads plans[] = {
+      {1, 4}, {2, 1}, {3, 7}, {2, 5000}, {1, 3, milliseconds(0)}, {2, 1, milliseconds(0)}};
   for (const PointThreads& plan : plans) {
     GraphRunFixture threaded;
     row.setup(threaded);
     threaded.threads = plan;
     const bool threaded_completed = threaded.Run(row.expression);
     EXPECT_EQ(FirstDifference(expected, Outcome(threaded, threaded_completed)), "")
-        << plan.threads << " threads, chunks of " << plan.chunk;
+        << plan.threads << " threads, chunks of " << plan.chunk << ", help limit "
+        << plan.help_limit.count() << " ms";
   }
 }
 
