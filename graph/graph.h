@@ -18,8 +18,9 @@
 // records it), then ParallelPoints hands the following x values (XSteps, the same additions of
 // the increment) in chunks to one worker per further core, each solving on its own
 // GraphReplayCopy of the engine state; while the chunk it folds next is unsolved, the calling
-// thread solves a later one on a copy of its own. It takes the values in x order and folds each
-// exactly as it folds its own: the reminder check before the x, the sum and area, the chart
+// thread solves a later one on a copy of its own (until one takes it longer than the help
+// limit: then that copy moves to a thread of its own). It takes the values in x order and folds
+// each exactly as it folds its own: the reminder check before the x, the sum and area, the chart
 // point, the table row, the gauge; so the points, rows, statistics and timing are the
 // sequential run's, bit for bit. An x a worker cannot finish as the run would (a failed solve, a
 // fault, a point outside the chart) ends the workers' part: the run solves it itself and ends there
