@@ -250,19 +250,27 @@ real_shot() {
   if [ "${REAL_KEEP_SHOTS:-0}" = 1 ]; then mkdir -p "$REAL_KEEP" && cp "$REAL_TMP/$1.png" "$REAL_KEEP/"; fi
 }
 
-# Closes the program through its main window (as the window manager's close does) and waits for
-# it to end.
-real_quit() {
-  local window waited=0
+# Asks the main window to close, as the window manager's close does.
+real_close_main_window() {
+  local window
   window=$(real_window_id Quorvex)
   if [ -n "$window" ]; then
     xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || kill "$QUORVEX_PID"
   else
     kill "$QUORVEX_PID"
   fi
+}
+
+# Closes the program through its main window and waits for it to end.
+real_quit() {
+  local waited=0
+  real_close_main_window
   while kill -0 "$QUORVEX_PID" 2>/dev/null; do
     waited=$((waited + 1))
-    [ "$waited" -lt 100 ] || real_fail "the program did not end"
+    # On a loaded machine the window manager can take the key before the activation is done;
+    # a close that is lost is asked for once more.
+    [ "$waited" -ne 50 ] || real_close_main_window
+    [ "$waited" -lt 200 ] || real_fail "the program did not end"
     sleep 0.1
   done
   # A sanitizer's finding at exit shows as the exit status.
